@@ -1,0 +1,8 @@
+#pragma once
+// Shared inside the platform layer only: what the input pump needs of the open window.
+struct SDL_Window;
+
+SDL_Window* gfx_sdl_window();                   // null without a display
+// Maps a window position (as SDL events give it) into display pixels (full screen keeps the
+// display size as a letterboxed logical size).
+void gfx_map_window_point(int& x, int& y);

@@ -1,0 +1,37 @@
+#pragma once
+// Byte streams with the game's line rules: a line is read up to LF, NUL or the end (the LF or NUL is
+// consumed) with every CR dropped; lines are written as one byte per character and CR LF.
+// Numbers are 32-bit little-endian; a value past the end reads as 0. Every operation on a null
+// stream is a no-op. "incbin::NAME" opens a file registered with sys_embed_file, read-only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TByteStream;
+using TByteStreamRef = std::shared_ptr<TByteStream>;
+struct TDirListing;
+using TDirListingRef = std::shared_ptr<TDirListing>;
+
+TByteStreamRef file_open_read(const std::string& path);
+TByteStreamRef file_open_write(const std::string& path);     // creates or truncates
+TByteStreamRef file_open(const std::string& path);           // read and write, never creates
+void file_create_empty(const std::string& path);             // deletes an existing file first
+void file_close(const TByteStreamRef& s);
+int file_size(const TByteStreamRef& s);
+int file_pos(const TByteStreamRef& s);
+void file_seek(const TByteStreamRef& s, int pos);
+int file_at_end(const TByteStreamRef& s);                    // 1 once the position reached the size
+std::string file_read_line(const TByteStreamRef& s);         // "" at the end
+int32_t file_read_i32(const TByteStreamRef& s);
+float file_read_f32(const TByteStreamRef& s);
+void file_write_line(const TByteStreamRef& s, const std::string& text);
+void file_write_i32(const TByteStreamRef& s, int32_t v);
+void file_write_f32(const TByteStreamRef& s, float v);
+std::string file_working_dir();                              // no trailing separator
+TDirListingRef file_dir_open(const std::string& path);       // null for a missing folder
+std::string file_dir_next(const TDirListingRef& dir);        // "" after the last entry
+void file_dir_close(const TDirListingRef& dir);
+// The whole content of a file, found as file_open_read finds it; false when it cannot be read.
+bool file_read_bytes(const std::string& path, std::vector<uint8_t>& bytes);
+bool file_exists(const std::string& path);                    // whether file_open_read would open it

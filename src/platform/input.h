@@ -1,0 +1,32 @@
+#pragma once
+// Polled keyboard and mouse. Every query first handles the pending window events. Press counts reset
+// when read; the clears reset held states too (a held button or key reads 0 until a new press);
+// key repeat is ignored. Buttons: 1 left, 2 right, 3 middle. Key codes: 27 Escape, 13 Enter,
+// 8 Backspace, 9 Tab, 32 space, '0'..'9', 'A'..'Z' (letters by their upper-case code).
+#include <string>
+
+void inp_pump_events();                  // handles pending window events (also called by gfx_flip)
+int inp_pointer_x();                     // in display pixels
+int inp_pointer_y();
+int inp_button_held(int button);
+int inp_button_clicks(int button);
+int inp_key_held(int code);
+int inp_key_presses(int code);
+int inp_next_char();                     // the next typed Latin-1 character (13 Enter, 8 Backspace), 0 when none
+void inp_clear_keys();                   // key held states, key press counts and typed characters
+void inp_clear_mouse();                  // button held states and click counts
+void inp_wait_click();                   // waits for a press of any button, pumping events; consumes it
+void inp_hide_pointer();
+void inp_move_pointer(int x, int y);
+
+// Fed by the event pump (and by the test mode's script).
+void inp_feed_pointer(int x, int y);
+void inp_feed_button(int button, bool down);
+void inp_feed_key(int code, bool down);
+void inp_feed_text(const std::string& latin1);
+void inp_feed_close_request();
+void inp_feed_suspended(bool suspended);   // a suspend also releases the buttons
+
+// The window signals the pump collects, read through sys_close_requested and sys_is_suspended.
+bool inp_take_close_request();           // true once per request
+bool inp_suspended();

@@ -1,0 +1,276 @@
+// Sound: clips decoded whole from Ogg Vorbis at load time, and our own mixer of channels fed to one
+// SDL audio device. The mixer runs on SDL's audio thread; every channel change made by the game
+// takes the device's lock, which the audio thread holds while it mixes, so the game itself never
+// needs a lock. Without a device every call is a silent no-op.
+#include "platform/sound.h"
+
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/sys.h"
+
+struct TSoundClip {
+    std::vector<int16_t> samples;   // interleaved stereo at snd_mix_rate
+    size_t frames = 0;
+    long long tracked_bytes = 0;
+
+    TSoundClip() = default;
+    TSoundClip(const TSoundClip&) = delete;
+    TSoundClip& operator=(const TSoundClip&) = delete;
+    ~TSoundClip() { sys_track_bytes(-tracked_bytes); }
+};
+
+namespace {
+
+SDL_AudioDeviceID audio_device = 0;
+// Every live channel, for the mixer to walk. Changed only under the device lock. Never destroyed,
+// so that a channel still held by a global at exit can unregister safely.
+std::vector<TSoundChannel*>& live_channels() {
+    static auto* channels = new std::vector<TSoundChannel*>;
+    return *channels;
+}
+
+// Holds the audio thread still for the length of a scope (nothing to hold without a device).
+struct MixerLock {
+    MixerLock() { if (audio_device) SDL_LockAudioDevice(audio_device); }
+    ~MixerLock() { if (audio_device) SDL_UnlockAudioDevice(audio_device); }
+    MixerLock(const MixerLock&) = delete;
+    MixerLock& operator=(const MixerLock&) = delete;
+};
+
+}  // namespace
+
+struct TSoundChannel {
+    TSoundClipRef clip;
+    size_t pos = 0;                 // next frame of the clip
+    float volume = 1.0f;
+    bool playing = false;
+
+    TSoundChannel() {
+        MixerLock lock;
+        live_channels().push_back(this);
+    }
+    TSoundChannel(const TSoundChannel&) = delete;
+    TSoundChannel& operator=(const TSoundChannel&) = delete;
+    ~TSoundChannel() {
+        MixerLock lock;
+        auto& all = live_channels();
+        all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    }
+};
+
+namespace {
+
+// The mixer proper; the caller holds the lock (the audio thread always does).
+void mix_locked(int16_t* out, int frames) {
+    static std::vector<int32_t> acc;   // only ever used under the lock
+    acc.assign(static_cast<size_t>(frames) * 2, 0);
+    for (TSoundChannel* ch : live_channels()) {
+        if (!ch->playing || !ch->clip) continue;
+        const TSoundClip& clip = *ch->clip;
+        size_t n = std::min(static_cast<size_t>(frames), clip.frames - std::min(ch->pos, clip.frames));
+        const int16_t* src = clip.samples.data() + ch->pos * 2;
+        // Volume in 1/256 steps: exact for 0 and 1, and fine enough for fades.
+        int32_t v = static_cast<int32_t>(std::lround(ch->volume * 256.0f));
+        for (size_t i = 0; i < n * 2; ++i) acc[i] += src[i] * v / 256;
+        ch->pos += n;
+        if (ch->pos >= clip.frames) ch->playing = false;
+    }
+    for (size_t i = 0; i < acc.size(); ++i) out[i] = static_cast<int16_t>(std::clamp<int32_t>(acc[i], -32768, 32767));
+}
+
+void audio_callback(void*, Uint8* stream, int len) { mix_locked(reinterpret_cast<int16_t*>(stream), len / 4); }
+
+// The bytes of a clip file as vorbisfile reads them, through our own callbacks.
+struct MemorySource {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+};
+
+size_t source_read(void* ptr, size_t size, size_t nmemb, void* source) {
+    auto* s = static_cast<MemorySource*>(source);
+    if (size == 0) return 0;
+    size_t items = std::min(nmemb, (s->size - s->pos) / size);
+    if (items == 0) return 0;
+    std::memcpy(ptr, s->data + s->pos, items * size);
+    s->pos += items * size;
+    return items;
+}
+
+int source_seek(void* source, ogg_int64_t offset, int whence) {
+    auto* s = static_cast<MemorySource*>(source);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->pos)
+                                                                   : static_cast<ogg_int64_t>(s->size);
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > static_cast<ogg_int64_t>(s->size)) return -1;
+    s->pos = static_cast<size_t>(to);
+    return 0;
+}
+
+int source_close(void*) { return 0; }   // the bytes belong to snd_load
+
+long source_tell(void* source) { return static_cast<long>(static_cast<MemorySource*>(source)->pos); }
+
+// Decodes every packet into interleaved stereo at the file's rate (mono is doubled; of more
+// channels the front left and right are kept, in Vorbis channel order).
+bool decode(OggVorbis_File& vf, std::vector<int16_t>& stereo, long& rate) {
+    vorbis_info* info = ov_info(&vf, -1);
+    if (!info || info->channels < 1 || info->rate < 1) return false;
+    rate = info->rate;
+    std::vector<char> buf(16384);
+    int errors = 0;
+    for (;;) {
+        int link = 0;
+        long got = ov_read(&vf, buf.data(), static_cast<int>(buf.size()), 0, 2, 1, &link);
+        if (got == 0) break;
+        if (got < 0) {
+            if (got == OV_HOLE && ++errors < 100) continue;   // a damaged stretch: skip it
+            break;
+        }
+        vorbis_info* li = ov_info(&vf, link);
+        int channels = li ? li->channels : info->channels;
+        if (channels < 1) break;
+        int right = channels == 1 ? 0 : (channels == 3 || channels >= 5) ? 2 : 1;
+        size_t n = static_cast<size_t>(got) / 2 / static_cast<size_t>(channels);
+        const int16_t* s = reinterpret_cast<const int16_t*>(buf.data());
+        for (size_t i = 0; i < n; ++i) {
+            stereo.push_back(s[i * channels]);
+            stereo.push_back(s[i * channels + right]);
+        }
+    }
+    return true;
+}
+
+// Linear resampling of interleaved stereo from `rate` to the mixer's rate.
+std::vector<int16_t> resample(const std::vector<int16_t>& in, long rate) {
+    size_t frames = in.size() / 2;
+    if (rate == snd_mix_rate || frames == 0) return in;
+    size_t out_frames = static_cast<size_t>(static_cast<double>(frames) * snd_mix_rate / rate);
+    std::vector<int16_t> out(out_frames * 2);
+    double step = static_cast<double>(rate) / snd_mix_rate;
+    for (size_t i = 0; i < out_frames; ++i) {
+        double at = static_cast<double>(i) * step;
+        size_t a = static_cast<size_t>(at);
+        size_t b = std::min(a + 1, frames - 1);
+        double t = at - static_cast<double>(a);
+        for (int c = 0; c < 2; ++c)
+            out[i * 2 + c] = static_cast<int16_t>(std::lround(in[a * 2 + c] * (1.0 - t) + in[b * 2 + c] * t));
+    }
+    return out;
+}
+
+}  // namespace
+
+bool snd_open_device() {
+    if (audio_device) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "sound: no audio output (%s); sound is off\n", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = snd_mix_rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = audio_callback;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the hardware takes, and the mixer stays simple.
+    SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!dev) {
+        std::fprintf(stderr, "sound: no audio output (%s); sound is off\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    audio_device = dev;
+    SDL_PauseAudioDevice(audio_device, 0);
+    return true;
+}
+
+void snd_close_device() {
+    if (!audio_device) return;
+    SDL_CloseAudioDevice(audio_device);   // the audio thread is gone once this returns
+    audio_device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    for (TSoundChannel* ch : live_channels()) ch->playing = false;
+}
+
+TSoundClipRef snd_load(const std::string& path, int flags) {
+    (void)flags;   // the game loads every sound with flags 0: nothing loops by itself
+    std::vector<uint8_t> bytes;
+    if (!file_read_bytes(path, bytes)) {
+        std::fprintf(stderr, "sound: cannot read %s\n", path.c_str());
+        return nullptr;
+    }
+    MemorySource source{bytes.data(), bytes.size(), 0};
+    ov_callbacks callbacks{source_read, source_seek, source_close, source_tell};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) {
+        std::fprintf(stderr, "sound: %s is not an Ogg Vorbis file\n", path.c_str());
+        return nullptr;
+    }
+    std::vector<int16_t> stereo;
+    long rate = 0;
+    bool ok = decode(vf, stereo, rate);
+    ov_clear(&vf);
+    if (!ok) {
+        std::fprintf(stderr, "sound: cannot decode %s\n", path.c_str());
+        return nullptr;
+    }
+    auto clip = std::make_shared<TSoundClip>();
+    clip->samples = resample(stereo, rate);
+    clip->frames = clip->samples.size() / 2;
+    clip->tracked_bytes = static_cast<long long>(clip->samples.size() * sizeof(int16_t));
+    sys_track_bytes(clip->tracked_bytes);
+    return clip;
+}
+
+TSoundChannelRef snd_new_channel() { return std::make_shared<TSoundChannel>(); }
+
+void snd_play(const TSoundClipRef& clip, const TSoundChannelRef& channel) {
+    if (!audio_device || !clip || !channel) return;
+    TSoundClipRef previous;   // let go of the old clip outside the lock
+    {
+        MixerLock lock;
+        previous = std::move(channel->clip);
+        channel->clip = clip;
+        channel->pos = 0;
+        channel->playing = clip->frames > 0;
+    }
+}
+
+int snd_is_playing(const TSoundChannelRef& channel) {
+    if (!audio_device || !channel) return 0;
+    MixerLock lock;
+    return channel->playing ? 1 : 0;
+}
+
+void snd_set_volume(const TSoundChannelRef& channel, double volume) {
+    if (!channel) return;
+    float v = std::isnan(volume) ? 0.0f : static_cast<float>(std::clamp(volume, 0.0, 1.0));
+    MixerLock lock;
+    channel->volume = v;
+}
+
+void snd_stop_channel(const TSoundChannelRef& channel) {
+    if (!audio_device || !channel) return;
+    MixerLock lock;
+    channel->playing = false;
+}
+
+int snd_clip_length_ms(const TSoundClipRef& clip) {
+    return clip ? static_cast<int>(static_cast<long long>(clip->frames) * 1000 / snd_mix_rate) : 0;
+}
+
+void snd_mix(int16_t* out, int frames) {
+    if (frames <= 0) return;
+    MixerLock lock;
+    mix_locked(out, frames);
+}

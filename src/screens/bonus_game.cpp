@@ -1,0 +1,6 @@
+#include "screens/bonus_game.h"
+
+int bonus_game()
+{
+    return 0;
+}

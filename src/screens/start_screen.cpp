@@ -1,0 +1,6 @@
+#include "screens/start_screen.h"
+
+int start_screen()
+{
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The main loop: one pass per iteration, a switch on game_state, then the common tail
+// (suspend and close signals into the pause state, the present, the renderer sync).
+
+// Screen state: 1 play, 2 pause, 3 main menu, 5 no further level file; any other value runs
+// only the tail.
+extern int game_state;
+extern int flip_mode;           // present mode: -1 paced, 0 at once, 1 vertical sync
+extern int timing_mode;         // 30: frame_step from the clock; anything else: 1.0
+extern float frame_divisor;     // milliseconds per movement step (30, 60 or 100)
+extern float frame_step;        // movement factor of the current play frame
+extern int last_frame_time;     // clock value of the last frame_step computation
+extern int scroll_x;            // map scroll offset, 0 or negative after the clamps
+extern int scroll_y;
+extern int pause_left_time;     // clock value when the pause screen was last left
+extern int event_timer;         // clock value of the last random map event
+extern int bonus_counter;       // levels completed since the last bonus game (0..4)
+extern int accelerator_charges; // uses left of the accelerator button
+extern int level_time;          // duration of the level just completed, ms
+
+// One pass: the state's work, then the tail.
+void main_loop_pass();
+// The endless loop; the process ends only through the quit sequence.
+[[noreturn]] void run_main_loop();
+// Waits until the presented frame has really been drawn (only the DirectX 7 renderer needs it).
+int sync_frame();

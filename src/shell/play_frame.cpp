@@ -1,0 +1,272 @@
+#include "shell/play_frame.h"
+
+#include "platform/gfx.h"
+#include "platform/handles.h"
+#include "platform/input.h"
+#include "platform/list.h"
+#include "platform/math.h"
+#include "platform/sound.h"
+#include "platform/sys.h"
+#include "screens/bonus_game.h"
+#include "screens/hiscores.h"
+#include "screens/profiles.h"
+#include "shell/main_loop.h"
+#include "shell/quit.h"
+#include "shell/resources.h"
+#include "shell/sound_pool.h"
+#include "shell/startup.h"
+#include "shell/worlds.h"
+#include "widgets/particles.h"
+#include "world/board.h"
+#include "world/bonus.h"
+#include "world/goals.h"
+#include "world/level_file.h"
+#include "world/model.h"
+#include "world/resets.h"
+#include "world/results.h"
+#include "world/tokens.h"
+#include "world/update.h"
+
+namespace {
+
+void draw_background()
+{
+    gfx_set_blend(2);
+    TImageRef background = rt_handle_resolve(background_image);
+    if (big_screen_mode == 0)
+        img_tile(background, 0, 0, 0);
+    else
+        img_draw_stretched(background, 0, 0, screen_width, screen_height, 0);
+    gfx_set_blend(3);
+}
+
+// Every colour done: the level is won, unless the goal panels hold it back later in the frame.
+void goal_check()
+{
+    int done = 0;
+    for (const tlimit& record : tlimit_table)
+        if (record.done == 1) ++done;
+    if (done == goal_count) level_complete = 1;
+}
+
+void compute_frame_step()
+{
+    if (timing_mode == 30) {
+        frame_step = static_cast<float>(sys_time_ms() - last_frame_time) / frame_divisor;
+        last_frame_time = sys_time_ms();
+    } else {
+        frame_step = 1.0f;
+    }
+}
+
+void draw_glyph_row()
+{
+    if (glyph_mode != 1) return;
+    TImageRef slot = rt_handle_resolve(comandi_image);
+    TImageRef glyphs = rt_handle_resolve(enemy_image);
+    gfx_set_scale(0.5, 0.5);
+    for (int i = 1; i <= glyph_total; ++i) {
+        gfx_set_color(255, 255, 255);
+        img_draw(slot, i * 32 + 30, 1, 12);
+        if (i <= glyphs_taken)
+            gfx_set_color(255, 255, 255);
+        else
+            gfx_set_color(64, 64, 64);
+        img_draw(glyphs, i * 32 + 30, 1, i + 31);
+    }
+    gfx_set_color(255, 255, 255);
+    gfx_set_scale(1, 1);
+}
+
+void draw_lives()
+{
+    TImageRef icon = rt_handle_resolve(player_image);
+    for (int i = 0; i < lives; ++i) img_draw(icon, i * 20, 0, 60);
+}
+
+void pause_button()
+{
+    if (inp_button_held(1) == 1 && inp_pointer_x() > pause_button_left && inp_pointer_y() > button_row_top &&
+        sys_time_ms() > pause_left_time + input_guard_ms)
+        game_state = 2;
+}
+
+void random_event_timer()
+{
+    if (sys_time_ms() > event_timer + current_level * 1000 && current_level > 5) {
+        if (math_random_int(10, 1) > 8) {
+            random_map_event();
+            event_timer = sys_time_ms();
+        }
+    }
+}
+
+void level_failed_sequence()
+{
+    show_level_result(3, "");
+    level_tally();
+    start_counter = 0;
+    reset_level();
+    load_level(current_level);
+    set_level_goals();
+    build_minimap();
+    lives = lives - 1;
+    sys_collect_garbage();
+}
+
+void game_over_sequence()
+{
+    clear_particles();
+    fade_out_screen();
+    show_level_result(1, "");
+    game_state = 3;
+    save_profile(player_name);
+    insert_hiscore(score, player_name, current_level);
+    play_music(0);
+}
+
+void level_complete_sequence()
+{
+    level_time = sys_time_ms() - level_start_time;
+    show_level_result(2, "");
+    start_counter = 0;
+    current_level = current_level + 1;
+    advance_world();
+    bonus_counter = bonus_counter + 1;
+    // ">=" so that an out-of-range count from a profile still leads to a bonus game.
+    if (bonus_counter >= 5) {
+        bonus_counter = 0;
+        bonus_game();
+    }
+    level_tally();
+    save_profile(player_name);
+    reset_level();
+    if (load_level(current_level) == -1) {
+        game_state = 5;
+    } else {
+        set_level_goals();
+        build_minimap();
+    }
+    token_spawn_interval = token_spawn_interval + 50;
+}
+
+void spawn_tokens()
+{
+    if (sys_time_ms() > token_spawn_time + token_spawn_interval) {
+        if (list_count(*command_list) < token_max) add_command_token(math_random_int(1, 4));
+        token_spawn_time = sys_time_ms();
+    }
+}
+
+void escape_key()
+{
+    // Read every frame so that a press made during the guard time is used up, not kept.
+    int presses = inp_key_presses(27);
+    if (presses != 0 && game_state == 1 && sys_time_ms() > pause_left_time + input_guard_ms) game_state = 2;
+}
+
+}  // namespace
+
+int play_frame_noop()
+{
+    return 0;
+}
+
+void accelerator_button()
+{
+    if (inp_button_held(1) != 1) return;
+    int x = inp_pointer_x();
+    int y = inp_pointer_y();
+    if (!(x > accelerator_left && x < accelerator_right && y > button_row_top)) return;
+
+    // The held button counts in every frame it stays down, so a long press uses several charges.
+    if (accelerator_charges > 0) {
+        for (TListCursor<tentity> cur(*entity_list); auto object = cur.next();) {
+            object->speed *= 2;
+            if (object->speed > 4) object->speed = 4;
+        }
+        accelerator_charges -= 1;
+        play_sound(magic41_sound, -1);
+    } else {
+        play_sound(wrong_sound, -1);
+    }
+}
+
+void edge_scroll()
+{
+    if (inp_pointer_x() < edge_margin && scroll_x < screen_width && map_pixel_width >= screen_width)
+        scroll_x += edge_scroll_step;
+    if (inp_pointer_y() < edge_margin && scroll_y < screen_height - token_bar_height &&
+        map_pixel_height >= screen_height - token_bar_height)
+        scroll_y += edge_scroll_step;
+    if (inp_pointer_x() > screen_width - edge_margin && map_pixel_width >= screen_width)
+        scroll_x -= edge_scroll_step;
+    if (inp_pointer_y() > screen_height - edge_margin && map_pixel_height > screen_height - token_bar_height)
+        scroll_y -= edge_scroll_step;
+}
+
+void clamp_scroll()
+{
+    if (scroll_x < screen_width - map_pixel_width - scroll_room_right)
+        scroll_x = screen_width - map_pixel_width - scroll_room_right;
+    if (scroll_y < screen_height - map_pixel_height - scroll_room_below)
+        scroll_y = screen_height - map_pixel_height - scroll_room_below;
+    if (scroll_x > 0) scroll_x = 0;
+    if (scroll_y > 0) scroll_y = 0;
+}
+
+void right_drag_scroll()
+{
+    if (inp_button_clicks(2) == 0) return;
+    int start_x = inp_pointer_x();
+    int start_y = inp_pointer_y();
+    int last_x = start_x;
+    int last_y = start_y;
+    // Every input query handles the pending window events first, so this wait sees the release.
+    // Nothing is drawn meanwhile: the picture stays frozen while the map is dragged.
+    while (inp_button_held(2) == 1) {
+        last_x = inp_pointer_x();
+        last_y = inp_pointer_y();
+    }
+    scroll_x += last_x - start_x;
+    scroll_y += last_y - start_y;
+}
+
+void end_of_level()
+{
+    // The failure runs first; its reset clears level_complete, so no completion follows it.
+    if (level_failed() != 0) level_failed_sequence();
+    if (lives <= 0) game_over_sequence();
+    if (level_complete == 1) level_complete_sequence();
+}
+
+void play_frame()
+{
+    draw_background();
+    goal_check();
+    draw_map_layer(0);
+    compute_frame_step();
+    update_entities();
+    draw_glyph_row();
+    update_particles(scroll_x, scroll_y);
+    draw_map_layer(1);
+    draw_goal_bars();
+    if (darkness_mode == 1) draw_darkness(1);
+    draw_lives();
+    draw_command_bar();
+    if (minimap_needed == 1) draw_minimap();
+    accelerator_button();
+    edge_scroll();
+    clamp_scroll();
+    gfx_set_color(255, 255, 255);
+    pause_button();
+    right_drag_scroll();
+    play_frame_noop();
+    handle_pointer();
+    gfx_set_scale(1, 1);
+    random_event_timer();
+    if (snd_is_playing(music_channel) == 0) play_music(1);
+    end_of_level();
+    spawn_tokens();
+    escape_key();
+}

@@ -1,0 +1,6 @@
+#include "shell/quit.h"
+
+int fade_out_screen()
+{
+    return 0;
+}

@@ -1,0 +1,201 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+
+#include "platform/font.h"
+#include "platform/gfx.h"
+#include "platform/input.h"
+#include "platform/list.h"
+#include "platform/math.h"
+#include "platform/sound.h"
+#include "platform/str.h"
+#include "platform/sys.h"
+#include "screens/hiscores.h"
+#include "screens/language.h"
+#include "screens/main_menu.h"
+#include "screens/profiles.h"
+#include "screens/start_screen.h"
+#include "shell/embedded_logo.h"
+#include "shell/log.h"
+#include "shell/main_loop.h"
+#include "shell/resources.h"
+#include "shell/sound_pool.h"
+#include "widgets/effect_setup.h"
+#include "widgets/effects.h"
+#include "widgets/fades_notices.h"
+#include "widgets/menu.h"
+#include "widgets/particles.h"
+#include "world/board.h"
+#include "world/goals.h"
+#include "world/level_file.h"
+#include "world/model.h"
+#include "world/resets.h"
+
+int screen_width = 640;
+int screen_height = 480;
+int big_screen_mode = 0;
+int screen_center_x = 0;
+int screen_center_y = 0;
+TPixmapRef screen_pixmap;
+// The credit line names who made the game and where to find it.
+const std::string version_string = "1.05 - by the Quillimo developers - https://quillimo.example.org";
+
+namespace {
+
+// Every object that lives for the whole run, in the order the rest of the game expects them.
+void create_run_objects()
+{
+    for (std::string& line : help_text) line = "";
+    for (std::string& line : lang_text) line = "";
+    create_world_lists();
+    // sound_pool already holds its ten empty places; init_sound_channels fills them below.
+    particle_list = list_new<tparticle>();
+    effect_list = list_new<teffect>();
+    create_direction_tables();
+    create_tlimit_table();
+    for (int& played : alarm_played) played = 0;
+    menu_list = list_new<tmenu>();
+    fade_list = list_new<tfade>();
+    for (int i = 0; i < 10; ++i) {
+        hiscore_scores[i] = 0;
+        hiscore_levels[i] = 0;
+        hiscore_names[i] = "";
+        hiscore_completed[i] = 0;
+        hiscore_times[i] = 0;
+    }
+    timing_mode = 30;
+}
+
+void create_named_channels()
+{
+    music_channel = snd_new_channel();
+    click_channel = snd_new_channel();
+    spare_channel = snd_new_channel();
+    alarm_channel = snd_new_channel();
+    snd_set_volume(click_channel, 0.5);
+    snd_set_volume(music_channel, 0.5);
+    snd_set_volume(spare_channel, 0.5);
+    snd_set_volume(alarm_channel, 0.5);
+}
+
+void create_effect_templates()
+{
+    fx_celebration = create_effect();
+    fx_sparkle = create_effect();
+    fx_rain = create_effect();
+    fx_result_zoom = create_effect();
+    fx_magic_banner = create_effect();
+    fx_destroy = create_effect();
+    fx_trigger = create_effect();
+    fx_teleport = create_effect();
+    fx_puff = create_effect();
+    fx_arrived = create_effect();
+    fx_token_added = create_effect();
+    fx_magic_pick = create_effect();
+    fx_star_rain = create_effect();
+    fx_glyph = create_effect();
+    fx_star_burst = create_effect();
+    fx_bonus_fountain = create_effect();
+    fx_bonus_hit = create_effect();
+}
+
+void log_display(bool tried_full_screen)
+{
+    write_log("Start graphics : " + str_from_int(tried_full_screen ? 1 : 0));
+    write_log("Graphics width : " + str_from_int(gfx_width()));
+    write_log("Graphics height: " + str_from_int(gfx_height()));
+    write_log("Graphics depth : " + str_from_int(gfx_depth()));
+    write_log("Graphics hertz : " + str_from_int(gfx_refresh_hz()));
+    write_log("---------------------------------");
+}
+
+}  // namespace
+
+bool open_display()
+{
+    bool tried_full_screen = false;
+    TGraphicsRef display = gfx_open(640, 480, 0, 60, 0);
+    if (!display) {
+        big_screen_mode = 800;
+        display = gfx_open(800, 600, 0, 60, 0);
+        write_log("Window 640x480 failed -> open in 800x600");
+        screen_width = 800;
+        screen_height = 600;
+    }
+    if (!display) {
+        write_log("Failed 800x600 -> try FULL SCREEN 800x600");
+        display = gfx_open(800, 600, 32, 60, 0);
+        tried_full_screen = true;
+    }
+    log_display(tried_full_screen);
+    return display != nullptr;
+}
+
+void main_program()
+{
+    sys_embed_file("logo.png", embedded_logo_png(), embedded_logo_png_size());
+    // The platform services (sound device, loaders, random numbers, files) were started by the
+    // process entry before it handed over to us.
+
+    notice_list = list_new<tnotice>();
+    // The game's own path is not an argument here, so a folder called "debug" never turns the log on.
+    for (int i = 1; i <= sys_arg_count(); ++i)
+        if (str_upper_ascii(sys_arg(i)) == "DEBUG") open_log("");
+    load_logo_image();
+    // Our platform's renderer answers for the DirectX 7 one; only sync_frame cares which it is.
+    gfx_select_driver(gfx_dx7_driver(), 2);
+
+    create_run_objects();
+    init_sound_channels(10);
+    set_sound_volume(sfx_volume, -1);
+    sys_set_app_title("Quillimo " + version_string);
+    create_minimap_image();
+    create_named_channels();
+    load_startup_sounds();
+    play_music(0);   // the title song plays while the rest loads
+    create_effect_templates();
+
+    // Without any display nothing after this point can work, so stop plainly instead of running
+    // on blind.
+    if (!open_display()) {
+        std::fprintf(stderr, "Quillimo: no display could be opened (640x480, 800x600 window and "
+                             "800x600 full screen all failed)\n");
+        sys_exit(1);
+    }
+    screen_center_x = gfx_width() / 2;
+    screen_center_y = gfx_height() / 2;
+    screen_pixmap = img_new_pixmap(gfx_width(), gfx_height(), 4, 4);
+    write_log("Pixmap created : " + str_from_int(screen_pixmap ? 0 : 1));
+
+    load_graphics();
+    setup_effects();
+    load_menu_image();
+    inp_hide_pointer();
+    load_fonts();
+
+    load_world_file();
+    load_hiscores();
+    start_screen();
+    clear_notices();
+    profile_screen();
+    clear_notices();
+    build_main_menu();
+
+    reset_level();
+    math_random_seed(sys_time_ms());
+    if (font_small) font_select(font_small);
+    load_level(current_level);
+    set_level_goals();
+    build_minimap();
+    // The first level's objects keep full-size positions: the drawing scale and tile_size are
+    // left as they are here rather than halved until the first map draw.
+    init_random();
+    event_timer = sys_time_ms();
+    if (map_width < 20 || map_height < 20) minimap_needed = 0;
+
+    // Until the main menu exists the game goes from the display straight into play with
+    // current_level; the clock is stamped so the first frame step starts from now.
+    game_state = 1;
+    last_frame_time = sys_time_ms();
+    run_main_loop();
+}

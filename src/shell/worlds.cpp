@@ -1,0 +1,6 @@
+#include "shell/worlds.h"
+
+int advance_world()
+{
+    return 0;
+}

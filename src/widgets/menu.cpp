@@ -1,0 +1,3 @@
+#include "widgets/menu.h"
+
+TListRef<tmenu> menu_list = list_new<tmenu>();

@@ -1,0 +1,264 @@
+#include "world/level_file.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/file.h"
+#include "platform/handles.h"
+#include "platform/image.h"
+#include "platform/str.h"
+#include "platform/sys.h"
+#include "shell/log.h"
+#include "shell/main_loop.h"
+#include "shell/resources.h"
+#include "world/construct.h"
+#include "world/model.h"
+
+namespace {
+
+int read_number(const TByteStreamRef& file) { return str_to_int(file_read_line(file)); }
+
+// Level files come from outside the program. Numbers that would make the game read or write
+// outside the map or a table are not taken: the object (or action) is skipped with a log line.
+
+bool valid_colour(int colour) { return colour >= 0 && colour <= 4; }
+
+std::string cell_text(int x, int y) {
+    return "(" + str_from_int(x) + ", " + str_from_int(y) + ")";
+}
+
+// Why the object record cannot be built, or "" when it can.
+std::string object_fault(const tentity& r) {
+    // A decoration above the map picks its own cell, so the record's cell does not matter.
+    bool own_cell = r.kind == kind_special && r.param_a == 50;
+    if (r.kind >= kind_generator && r.kind <= kind_magic_bonus && !own_cell &&
+        !map_in_bounds(r.cell_x, r.cell_y))
+        return "cell " + cell_text(r.cell_x, r.cell_y) + " off the map";
+    switch (r.kind) {
+    case kind_generator:
+        if (r.param_a < 0 || r.param_a > 5) return "direction " + str_from_int(r.param_a);
+        if (!valid_colour(r.param_b)) return "colour " + str_from_int(r.param_b);
+        break;
+    case kind_out:
+        if (!valid_colour(r.param_a)) return "colour " + str_from_int(r.param_a);
+        break;
+    case kind_teleporter:
+        if (!map_in_bounds(r.param_a, r.param_b))
+            return "destination " + cell_text(r.param_a, r.param_b) + " off the map";
+        break;
+    case kind_colour_changer:
+        if (!valid_colour(r.param_a)) return "colour " + str_from_int(r.param_a);
+        break;
+    case kind_special:
+        // An arrow hands its direction to creatures; 0 and 5 mean "random until it turns".
+        if (r.param_a == 0 && (r.param_b < 0 || r.param_b > 5))
+            return "arrow direction " + str_from_int(r.param_b);
+        break;
+    default:
+        break;
+    }
+    return "";
+}
+
+// Why the trigger action cannot run, or "" when it can.
+std::string action_fault(const tazione& a) {
+    const auto& p = a.params;
+    switch (a.action) {
+    case 1: case 2: case 3: case 5: case 6: case 7: case 15: case 16:
+        if (!map_in_bounds(p[0], p[1])) return "cell " + cell_text(p[0], p[1]) + " off the map";
+        break;
+    case 4:
+        if (!map_in_bounds(p[0], p[1])) return "cell " + cell_text(p[0], p[1]) + " off the map";
+        if (!valid_colour(p[2])) return "colour " + str_from_int(p[2]);
+        break;
+    case 11:
+        if (p[2] > 100) return "hint number " + str_from_int(p[2]);
+        break;
+    case 14:
+        if (!map_in_bounds(p[0], p[1])) return "cell " + cell_text(p[0], p[1]) + " off the map";
+        if (!map_in_bounds(p[2], p[3]))
+            return "destination " + cell_text(p[2], p[3]) + " off the map";
+        break;
+    default:
+        break;
+    }
+    return "";
+}
+
+// Refuses the level before anything has changed; the caller returns -1.
+int refuse_level(const TByteStreamRef& file, const std::string& path, const std::string& reason) {
+    write_log("Map file error: " + path + " refused: " + reason);
+    file_close(file);
+    return -1;
+}
+
+void change_tileset(const std::string& name) {
+    write_log("Changing tileset: [" + name + "]");
+    rt_handle_release(tileset_image);
+    tileset_image = 0;
+    sys_collect_garbage();
+    tileset_image = rt_handle_acquire(img_load_strip("gfx/" + name + ".png", 64, 64, 0, 64, 7));
+    tileset_name = name;
+    write_log("Tileset changed!");
+}
+
+void read_cells(const TByteStreamRef& file) {
+    int largest_x = 0;
+    int largest_y = 0;
+    for (int layer = 0; layer < map_layers; ++layer)
+        for (int x = 0; x < map_width; ++x)
+            for (int y = 0; y < map_height; ++y) {
+                tmappa& cell = map_cell(x, y, layer);
+                cell.painted = read_number(file);
+                cell.tile = read_number(file);
+                if (cell.tile == 0) continue;
+                if (y > largest_y) largest_y = y;
+                if (x > largest_x) largest_x = x;
+                if (layer == 0) ++floor_cell_count;
+            }
+    map_pixel_width = largest_x * 64 + 64;
+    map_pixel_height = largest_y * 64 + 64;
+    minimap_needed = (map_pixel_width > 640 || map_pixel_height > 480) ? 1 : 0;
+}
+
+tentity_ref read_object(const TByteStreamRef& file) {
+    auto r = std::make_shared<tentity>();
+    r->cell_x = read_number(file);
+    r->cell_y = read_number(file);
+    r->step_x = read_number(file);
+    r->step_y = read_number(file);
+    r->kind = read_number(file);
+    r->frame = read_number(file);
+    r->speed = read_number(file);
+    r->param_d = read_number(file);
+    r->param_e = read_number(file);
+    r->param_a = read_number(file);
+    r->param_b = read_number(file);
+    r->param_c = read_number(file);
+    r->timer = read_number(file);
+    r->lifetime = read_number(file);
+    r->param_f = read_number(file);
+    int count = read_number(file);
+    for (int i = 0; i < count; ++i) {
+        // Past the end every line reads as 0, and an action of code 0 does nothing; stopping
+        // here keeps a damaged count from filling memory with such actions.
+        if (file_at_end(file)) break;
+        auto a = std::make_shared<tazione>();
+        a->action = read_number(file);
+        a->spare_a = read_number(file);
+        a->spare_b = read_number(file);
+        for (int& p : a->params) p = read_number(file);
+        r->actions.push_back(a);
+    }
+    return r;
+}
+
+void build_object(tentity& r) {
+    switch (r.kind) {
+    case kind_generator:
+        new_generator(r.cell_x, r.cell_y, r.param_a, r.param_b, r.param_c);
+        creature_cap += 150;
+        break;
+    case kind_out:
+        new_out(r.cell_x, r.cell_y, r.param_a);
+        break;
+    case kind_teleporter:
+        new_teleporter(r.cell_x, r.cell_y, r.param_a, r.param_b, r.param_c);
+        break;
+    case kind_trigger:
+        new_trigger(r.cell_x, r.cell_y, r);
+        break;
+    case kind_accelerator:
+    case kind_colour_changer:
+    case kind_special:
+        spawn_entity(r.kind, r);
+        break;
+    case kind_magic_bonus:
+        r.param_d = r.param_a;
+        spawn_entity(kind_magic_bonus, r);
+        break;
+    default:
+        break;  // other kinds are read whole and dropped
+    }
+}
+
+}  // namespace
+
+int load_world_file() {
+    TByteStreamRef file = file_open_read("maps/world.wld");
+    if (!file) {
+        write_log("No file WLD");
+        return 0;
+    }
+    completed_level_max = read_number(file);
+    completed_level_min = read_number(file);
+    read_number(file);  // not used
+    write_log("File WLD loaded and processed");
+    file_close(file);
+    return 0;
+}
+
+int load_level(int n) {
+    scroll_x = 0;
+    const std::string path = "maps/" + str_from_int(n) + ".map";
+    write_log("Load Level: " + str_from_int(n));
+    TByteStreamRef file = file_open_read(path);
+    if (!file) {
+        write_log("Map file error: " + path + " Doesn't exist!");
+        return -1;
+    }
+
+    const std::string name = file_read_line(file);
+    read_number(file);  // not used
+    const int layers = read_number(file);
+    const int width = read_number(file);
+    const int height = read_number(file);
+
+    // Every cell takes two lines of at least two bytes each, so a map larger than the rest of the
+    // file can hold is damaged; refusing it here also bounds the memory the map takes.
+    if (layers < 2) return refuse_level(file, path, "fewer than two layers (" + str_from_int(layers) + ")");
+    if (width <= 0 || height <= 0)
+        return refuse_level(file, path, "map size " + str_from_int(width) + " x " + str_from_int(height));
+    const int64_t room_cells = (int64_t(file_size(file)) - file_pos(file)) / 4;
+    const int64_t area = int64_t(width) * height;  // both at most 2^31: no overflow
+    if (width > room_cells || height > room_cells || layers > room_cells || area > room_cells ||
+        area * layers > room_cells)
+        return refuse_level(file, path, "file too short for " + str_from_int(width) + " x " +
+                                            str_from_int(height) + " x " + str_from_int(layers) + " cells");
+
+    map_layers = layers;
+    map_width = width;
+    map_height = height;
+    if (name != tileset_name) change_tileset(name);
+
+    map_cells.assign(static_cast<size_t>(area * layers), tmappa{});
+    read_cells(file);
+
+    const int count = read_number(file);
+    for (int i = 0; i < count; ++i) {
+        // Records past the end read as all zeros, kind 0, which builds nothing.
+        if (file_at_end(file)) break;
+        tentity_ref record = read_object(file);
+        const std::string fault = object_fault(*record);
+        if (!fault.empty()) {
+            write_log("Map file " + path + ": object " + str_from_int(i + 1) + " (kind " +
+                      str_from_int(record->kind) + ") skipped: " + fault);
+            continue;
+        }
+        if (record->kind == kind_trigger) {
+            for (size_t j = 0; j < record->actions.size(); ++j) {
+                tazione& action = *record->actions[j];
+                const std::string action_problem = action_fault(action);
+                if (action_problem.empty()) continue;
+                write_log("Map file " + path + ": object " + str_from_int(i + 1) + " action " +
+                          str_from_int(int(j) + 1) + " (code " + str_from_int(action.action) +
+                          ") skipped: " + action_problem);
+                action.action = 0;
+            }
+        }
+        build_object(*record);
+    }
+    file_close(file);
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "world/update.h"
+
+int update_entities()
+{
+    return 0;
+}

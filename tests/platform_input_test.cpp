@@ -1,0 +1,188 @@
+// Polled input: press counts that reset when read, clears that reset held states, key repeat,
+// typed characters, the window signals, the click wait, and SDL events through the pump.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/input.h"
+#include "platform/sys.h"
+
+namespace {
+
+class PlatformInput : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        reset();
+    }
+    void TearDown() override {
+        reset();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+    static void reset() {
+        inp_clear_keys();
+        inp_clear_mouse();
+        sys_close_requested();
+        inp_feed_suspended(false);
+    }
+    static void push_key(SDL_Keycode key, bool down, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+    static void push_button(Uint8 button, bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void push_text(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+        SDL_PushEvent(&e);
+    }
+    static std::string typed() {
+        std::string s;
+        while (int c = inp_next_char()) s += static_cast<char>(c);
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(PlatformInput, ClicksCountPressesAndResetWhenRead) {
+    inp_feed_button(1, true);
+    inp_feed_button(1, false);
+    inp_feed_button(1, true);
+    inp_feed_button(2, true);
+    EXPECT_EQ(inp_button_held(1), 1);
+    EXPECT_EQ(inp_button_clicks(1), 2);
+    EXPECT_EQ(inp_button_clicks(1), 0);
+    EXPECT_EQ(inp_button_held(1), 1);   // reading the count leaves the held state
+    EXPECT_EQ(inp_button_clicks(2), 1);
+    inp_feed_button(1, false);
+    EXPECT_EQ(inp_button_held(1), 0);
+    EXPECT_EQ(inp_button_clicks(0), 0);
+    EXPECT_EQ(inp_button_held(7), 0);
+}
+
+TEST_F(PlatformInput, ClearsForgetHeldStatesUntilANewPress) {
+    inp_feed_button(1, true);
+    inp_feed_key(27, true);
+    inp_clear_mouse();
+    EXPECT_EQ(inp_button_held(1), 0);
+    EXPECT_EQ(inp_button_clicks(1), 0);
+    EXPECT_EQ(inp_key_held(27), 1);     // the mouse clear leaves the keys
+    inp_clear_keys();
+    EXPECT_EQ(inp_key_held(27), 0);
+    EXPECT_EQ(inp_key_presses(27), 0);
+
+    // Escape still physically down: the system's repeats neither hold nor press it again.
+    push_key(SDLK_ESCAPE, true, true);
+    push_key(SDLK_ESCAPE, true, true);
+    EXPECT_EQ(inp_key_held(27), 0);
+    EXPECT_EQ(inp_key_presses(27), 0);
+    // Released and pressed anew: that counts.
+    push_key(SDLK_ESCAPE, false);
+    push_key(SDLK_ESCAPE, true);
+    EXPECT_EQ(inp_key_held(27), 1);
+    EXPECT_EQ(inp_key_presses(27), 1);
+    EXPECT_EQ(inp_key_presses(27), 0);
+}
+
+TEST_F(PlatformInput, KeysMapToTheirCodes) {
+    struct Case { SDL_Keycode key; int code; };
+    const Case cases[] = {{SDLK_ESCAPE, 27}, {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_BACKSPACE, 8},
+                          {SDLK_TAB, 9}, {SDLK_SPACE, 32}, {SDLK_a, 'A'}, {SDLK_z, 'Z'}, {SDLK_0, '0'}, {SDLK_9, '9'}};
+    for (const Case& c : cases) {
+        push_key(c.key, true);
+        EXPECT_EQ(inp_key_held(c.code), 1) << c.code;
+        EXPECT_EQ(inp_key_presses(c.code), 1) << c.code;
+        push_key(c.key, false);
+        EXPECT_EQ(inp_key_held(c.code), 0) << c.code;
+    }
+    push_key(SDLK_LSHIFT, true);   // no code of ours: nothing happens
+    EXPECT_EQ(typed(), "\r\r\b");  // Enter (twice) and Backspace typed characters; nothing else did
+}
+
+TEST_F(PlatformInput, TypedCharactersAreLatin1InOrder) {
+    push_text("Ab");
+    push_key(SDLK_BACKSPACE, true);
+    push_key(SDLK_BACKSPACE, true, true);   // a held Backspace keeps deleting
+    push_text("\xc3\xa9\xe2\x82\xac");      // e acute, euro sign
+    push_key(SDLK_RETURN, true);
+    push_key(SDLK_ESCAPE, true);            // types nothing
+    EXPECT_EQ(typed(), "Ab\b\b\xe9?\r");
+    EXPECT_EQ(inp_next_char(), 0);
+
+    inp_feed_text(std::string("x\x01\x7f\x85\xa0y", 6));   // control codes are not typing
+    EXPECT_EQ(typed(), "x\xa0y");
+    inp_feed_text("lost");
+    inp_clear_keys();
+    EXPECT_EQ(inp_next_char(), 0);
+}
+
+TEST_F(PlatformInput, PumpedMouseEventsMoveThePointerAndPressButtons) {
+    push_button(SDL_BUTTON_RIGHT, true, 100, 50);   // no display: window pixels are display pixels
+    EXPECT_EQ(inp_pointer_x(), 100);
+    EXPECT_EQ(inp_pointer_y(), 50);
+    EXPECT_EQ(inp_button_held(2), 1);
+    push_button(SDL_BUTTON_RIGHT, false, 101, 52);
+    push_button(SDL_BUTTON_MIDDLE, true, 101, 52);
+    EXPECT_EQ(inp_button_clicks(2), 1);
+    EXPECT_EQ(inp_button_held(2), 0);
+    EXPECT_EQ(inp_button_held(3), 1);
+    EXPECT_EQ(inp_pointer_y(), 52);
+    inp_move_pointer(320, 240);
+    EXPECT_EQ(inp_pointer_x(), 320);
+    EXPECT_EQ(inp_pointer_y(), 240);
+}
+
+TEST_F(PlatformInput, WindowSignals) {
+    EXPECT_EQ(sys_close_requested(), 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(sys_close_requested(), 1);
+    EXPECT_EQ(sys_close_requested(), 0);   // cleared by reading it
+
+    // Losing the focus suspends and lets go of the buttons; getting it back resumes.
+    inp_feed_button(1, true);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    EXPECT_EQ(sys_is_suspended(), 1);
+    EXPECT_EQ(inp_button_held(1), 0);
+    focus.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&focus);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    EXPECT_EQ(sys_is_suspended(), 1);      // still minimised
+    focus.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&focus);
+    EXPECT_EQ(sys_is_suspended(), 0);
+}
+
+TEST_F(PlatformInput, WaitClickConsumesItsPressAndEndsOnACloseRequest) {
+    inp_feed_button(2, true);
+    inp_wait_click();
+    EXPECT_EQ(inp_button_clicks(2), 0);
+    EXPECT_EQ(inp_button_held(2), 0);
+
+    push_button(SDL_BUTTON_LEFT, true, 5, 5);   // a press waiting in the event queue
+    inp_wait_click();
+    EXPECT_EQ(inp_button_clicks(1), 0);
+
+    inp_feed_close_request();
+    inp_wait_click();                           // returns without a click
+    EXPECT_EQ(sys_close_requested(), 1);        // and leaves the request for the game
+}

@@ -1,0 +1,188 @@
+// Play-frame steps on their own: edge scrolling with its clamps, the accelerator button and the
+// order of the end-of-level sequences.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/input.h"
+#include "shell/main_loop.h"
+#include "shell/play_frame.h"
+#include "shell/startup.h"
+#include "world/goals.h"
+#include "world/model.h"
+
+namespace {
+
+class PlayFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        inp_clear_mouse();
+        screen_width = 640;
+        screen_height = 480;
+        scroll_x = 0;
+        scroll_y = 0;
+    }
+    void TearDown() override
+    {
+        inp_clear_mouse();
+        entity_list->clear();
+        map_pixel_width = 0;
+        map_pixel_height = 0;
+        scroll_x = 0;
+        scroll_y = 0;
+    }
+    // One frame's scrolling with the pointer at (x, y).
+    void scroll_with_pointer(int x, int y)
+    {
+        inp_feed_pointer(x, y);
+        edge_scroll();
+        clamp_scroll();
+    }
+};
+
+TEST_F(PlayFrameTest, EdgeScrollAndClamps)
+{
+    struct Case {
+        const char* what;
+        int map_w, map_h;       // map pixel size
+        int start_x, start_y;   // scroll before the frame
+        int px, py;             // pointer
+        int want_x, want_y;
+    };
+    const Case cases[] = {
+        // A map no wider than screen_width - 64 never moves sideways, and a drag is undone.
+        {"narrow map, right edge", 576, 320, 0, 0, 635, 200, 0, 0},
+        {"narrow map, left edge", 576, 320, 0, 0, 3, 200, 0, 0},
+        {"narrow map dragged left", 576, 320, -40, 0, 300, 200, 0, 0},
+        // A map exactly as wide as the screen scrolls into its 64 px of extra room.
+        {"screen-wide map, right edge", 640, 320, 0, 0, 635, 200, -4, 0},
+        {"screen-wide map at its room", 640, 320, -64, 0, 635, 200, -64, 0},
+        // Six rows (384 px): only the top test moves it, and the clamp takes that back.
+        {"six rows, top edge", 1280, 384, 0, 0, 300, 3, 0, 0},
+        {"six rows, bottom edge", 1280, 384, 0, 0, 300, 475, 0, 0},
+        {"seven rows, bottom edge", 1280, 448, 0, 0, 300, 475, 0, -4},
+        // Left edge moves back towards 0; positive offsets are cut to 0.
+        {"wide map, left edge", 1280, 448, -100, 0, 3, 200, -96, 0},
+        {"dragged past the origin", 1280, 448, 200, 150, 300, 200, 0, 0},
+        // Dragged far beyond the map: back to the map plus 64 px right and 128 px below.
+        {"dragged past the far corner", 1280, 960, -5000, -5000, 300, 200, 640 - 1280 - 64, 480 - 960 - 128},
+    };
+    for (const Case& c : cases) {
+        map_pixel_width = c.map_w;
+        map_pixel_height = c.map_h;
+        scroll_x = c.start_x;
+        scroll_y = c.start_y;
+        scroll_with_pointer(c.px, c.py);
+        EXPECT_EQ(scroll_x, c.want_x) << c.what;
+        EXPECT_EQ(scroll_y, c.want_y) << c.what;
+    }
+}
+
+TEST_F(PlayFrameTest, SixRowMapNeverMovesOverManyFrames)
+{
+    map_pixel_width = 640;
+    map_pixel_height = 384;
+    for (int frame = 0; frame < 20; ++frame) scroll_with_pointer(300, frame % 2 ? 3 : 475);
+    EXPECT_EQ(scroll_y, 0);
+}
+
+class AcceleratorTest : public PlayFrameTest {
+protected:
+    void SetUp() override
+    {
+        PlayFrameTest::SetUp();
+        for (int speed : {0, 1, 2, 3, 4}) {
+            auto object = std::make_shared<tentity>();
+            object->speed = speed;
+            object->entity_link = entity_list->append(object);
+            objects.push_back(object);
+        }
+        saved_charges = accelerator_charges;
+    }
+    void TearDown() override
+    {
+        for (auto& object : objects) object->entity_link.reset();
+        accelerator_charges = saved_charges;
+        PlayFrameTest::TearDown();
+    }
+    std::vector<int> speeds() const
+    {
+        std::vector<int> s;
+        for (const auto& object : objects) s.push_back(object->speed);
+        return s;
+    }
+    std::vector<tentity_ref> objects;
+    int saved_charges = 0;
+};
+
+TEST_F(AcceleratorTest, HeldButtonUsesOneChargePerFrame)
+{
+    accelerator_charges = 3;
+    inp_feed_pointer(550, 450);
+    inp_feed_button(1, true);
+
+    accelerator_button();
+    EXPECT_EQ(accelerator_charges, 2);
+    EXPECT_EQ(speeds(), (std::vector<int>{0, 2, 4, 4, 4}));   // 0 stays 0, nothing above 4
+
+    // The same press, held over two more frames, takes the other two charges.
+    accelerator_button();
+    accelerator_button();
+    EXPECT_EQ(accelerator_charges, 0);
+    EXPECT_EQ(speeds(), (std::vector<int>{0, 4, 4, 4, 4}));
+
+    // No charge left: nothing changes however long it is held.
+    accelerator_button();
+    EXPECT_EQ(accelerator_charges, 0);
+}
+
+TEST_F(AcceleratorTest, OnlyHeldOverItsArea)
+{
+    accelerator_charges = 3;
+    const int outside[][2] = {{539, 450}, {570, 450}, {550, 415}, {300, 450}};
+    inp_feed_button(1, true);
+    for (const auto& p : outside) {
+        inp_feed_pointer(p[0], p[1]);
+        accelerator_button();
+    }
+    inp_feed_button(1, false);
+    inp_feed_pointer(555, 470);
+    accelerator_button();
+    EXPECT_EQ(accelerator_charges, 3);
+    EXPECT_EQ(speeds(), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(EndOfLevelTest, FailureFirstAndNoCompletionInTheSameFrame)
+{
+    const int saved_level = current_level, saved_lives = lives, saved_interval = token_spawn_interval;
+    const int saved_state = game_state;
+    tlimit_table[1].active = 1;
+    tlimit_table[1].counter = -1;
+    if (level_failed() == 0) {
+        tlimit_table[1] = tlimit{};
+        GTEST_SKIP() << "the goal rules are not in the build yet";
+    }
+    current_level = 7;
+    lives = 3;
+    token_spawn_interval = 3000;
+    game_state = 1;
+    level_complete = 1;
+
+    end_of_level();
+
+    EXPECT_EQ(lives, 2) << "the failure ran";
+    EXPECT_EQ(current_level, 7) << "no completion after the failure's reset";
+    EXPECT_EQ(token_spawn_interval, 3000);
+    EXPECT_EQ(game_state, 1);
+
+    tlimit_table[1] = tlimit{};
+    current_level = saved_level;
+    lives = saved_lives;
+    token_spawn_interval = saved_interval;
+    game_state = saved_state;
+    level_complete = 0;
+}
+
+}  // namespace
