@@ -20,10 +20,15 @@ install_deps() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
 }
 
-build() {   # build DIR [cmake options...]
+build() {   # build DIR [cmake options...] [--target NAME]
     local dir=$1; shift
+    local target=()
+    if [[ $# -ge 2 && "${*: -2:1}" == "--target" ]]; then
+        target=(--target "${*: -1}")
+        set -- "${@:1:$#-2}"
+    fi
     cmake -S . -B "$dir" "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+    cmake --build "$dir" -j "$jobs" "${target[@]}"
 }
 
 case "${1:-}" in
@@ -39,8 +44,11 @@ case "${1:-}" in
         build build
         ctest --test-dir build --output-on-failure -j "$jobs"
         build build-asan -DQUILLIMO_SANITIZE=ON -DQUILLIMO_BENCH=OFF
-        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
             ctest --test-dir build-asan --output-on-failure -j "$jobs"
+        # The level loader against a minute of libFuzzer, seeded with the shipped levels.
+        build build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUILLIMO_FUZZ=ON \
+            -DQUILLIMO_TESTS=OFF -DQUILLIMO_BENCH=OFF --target run_load_level_fuzz
         ;;
     *)
         echo "usage: $0 run|test|deps" >&2; exit 2 ;;

@@ -4,9 +4,10 @@
 // draws are made once through our layer and once with raw SDL calls on the same renderer and
 // target; the run ends with both times per frame and their ratio.
 //
-//   SDL_VIDEODRIVER=dummy ./bench/draw_bench
+//   SDL_VIDEODRIVER=dummy ./bench/draw_bench --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -240,8 +241,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                ms_per_frame[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                // With repetitions, the best one: the least disturbed by the rest of the machine.
+                auto [it, fresh] = ms_per_frame.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
+                if (!fresh) it->second = std::min(it->second, run.GetAdjustedRealTime());
+            }
     }
 };
 

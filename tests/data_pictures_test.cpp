@@ -189,6 +189,10 @@ TEST(DataPictures, ButtonsSitWhereTheGameTestsForThem) {
         });
         EXPECT_TRUE(x0 && y0) << "pointer " << k;
     }
+    // Pointer frame 1 is drawn with mask blend on some screens, so its edges are hard.
+    int soft = 0;
+    each_pixel(hand, 64, 64, 1, [&](int, int, const uint8_t* p) { soft += p[3] != 0 && p[3] != 255; });
+    EXPECT_EQ(soft, 0);
     // The darkness disc: clear in the middle, solid from radius 64 and in the corners.
     EXPECT_EQ(result.at(128 + 64, 128 + 64)[3], 0);
     EXPECT_EQ(result.at(128 + 64 + 40, 128 + 64)[3], 0);

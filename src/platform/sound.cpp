@@ -70,7 +70,10 @@ namespace {
 
 // The mixer proper; the caller holds the lock (the audio thread always does).
 void mix_locked(int16_t* out, int frames) {
-    static std::vector<int32_t> acc;   // only ever used under the lock
+    // Only ever used under the lock. Never destroyed: the audio thread may still run while the
+    // process exits without closing the device.
+    static auto* acc_buffer = new std::vector<int32_t>;
+    std::vector<int32_t>& acc = *acc_buffer;
     acc.assign(static_cast<size_t>(frames) * 2, 0);
     for (TSoundChannel* ch : live_channels()) {
         if (!ch->playing || !ch->clip) continue;

@@ -1,5 +1,7 @@
 #include "shell/sound_pool.h"
 
+#include <string>
+
 #include "shell/log.h"
 #include "shell/resources.h"
 
@@ -87,9 +89,9 @@ static const TSoundClipRef* music_of_track(int track) {
 }
 
 int play_music(int track) {
-    // The current volume is applied every time, even for a track that plays nothing.
     music_track = track;
     if (!music_channel) return 0;   // start-up reserves it; nothing to play on before that
+    // The current volume is applied every time, even for a track that plays nothing.
     snd_set_volume(music_channel, music_volume);
     if (const TSoundClipRef* music = music_of_track(track)) snd_play(*music, music_channel);
     return 0;

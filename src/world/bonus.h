@@ -1,5 +1,14 @@
 #pragma once
 // Magic bonuses and the random map events.
+#include "world/model.h"
+
+// The creature change a magic bonus of this frame asked for, carried out once after the object
+// walk: 0 none, 1 clone, 2 reversed clone, 3 reverse. The object walk starts every frame at 0.
+extern int pending_creature_change;
 
 // Tries to drop one random magic bonus on the board. Returns 0.
 int random_map_event();
+// A centred creature takes the magic bonus standing on its cell. Returns 0.
+int take_magic_bonus(tentity& creature, tentity& bonus);
+// After the object walk: the pending creature change, when there is one, and back to none. Returns 0.
+int run_pending_change();

@@ -30,11 +30,24 @@ game="$2"
 work="$3"
 log="$work/game.log"
 
+# SDL turns a terminate signal into a close request, which the game may answer slowly or not at all.
+end_game() {
+    [ -n "${pid:-}" ] || return 0
+    kill "$pid" 2> /dev/null
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        kill -0 "$pid" 2> /dev/null || break
+        sleep 0.2
+    done
+    kill -KILL "$pid" 2> /dev/null
+    wait "$pid" 2> /dev/null
+    pid=
+}
+
 fail() {
     echo "FAIL: $*"
     echo "--- game output:"
     cat "$log" 2> /dev/null
-    [ -n "${pid:-}" ] && kill "$pid" 2> /dev/null
+    end_game
     exit 1
 }
 
@@ -62,7 +75,6 @@ echo "window capture: $size, $colours colours"
 [ "$size" = "640x480" ] || fail "the window is $size, not 640x480"
 [ "$colours" -gt 1 ] || fail "the window is blank (a single colour)"
 
-kill "$pid" 2> /dev/null
-wait "$pid" 2> /dev/null
+end_game
 echo "passed"
 exit 0

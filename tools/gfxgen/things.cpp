@@ -465,15 +465,16 @@ void draw_board_arrow(cairo_t* cr, int dir, int lit) {
     fill_and_outline(cr, rgb8(30, 110, 120), 2.5);
     rounded_rect(cr, 9, 9, 46, 46, 7);
     stroke_with(cr, rgb8(70, 160, 165), 1.5);
-    // Three chevrons along the arrow; the lit one runs forward frame by frame.
-    for (int i = 0; i < 3; ++i) {
-        const double along = 12 - i * 12.0;                  // ahead is negative y before turning
+    // Three chevrons along the arrow. The light runs from the back one to the front one, then
+    // the loop rests a frame with none lit.
+    const int lit_chevron[4] = {2, 1, 0, -1};
+    for (int i = 0; i < 3; ++i) {                          // i 0 is the front chevron
         cairo_save(cr);
         cairo_translate(cr, 32, 32);
         cairo_rotate(cr, dir * kPi / 2);
-        chevron(cr, 0, -along * 1.0 + 2, 30, 14, 5.5, 0);
+        chevron(cr, 0, i * 12.0 - 10, 30, 14, 5.5, 0);
         cairo_restore(cr);
-        const bool on = (2 - i) == lit || (lit == 3 && i == 1);
+        const bool on = i == lit_chevron[lit & 3];
         fill_and_outline(cr, on ? rgb8(200, 255, 120) : rgb8(90, 220, 140), 1.8);
     }
 }
@@ -591,7 +592,7 @@ void draw_creature_body(cairo_t* cr, int look, int colour, double phase) {
         stroke_with(cr, shade, 1.8);
     } else {
         // The colour symbol on the belly, for players who tell colours apart by shape.
-        colour_symbol_path(cr, colour, 16, 23, 3.4);
+        colour_symbol_path(cr, colour, 16, 23.5, 3.6);
         fill_and_outline(cr, colour == 0 ? rgb8(120, 130, 170) : lighter(c, 0.75), 1.1);
     }
     cairo_new_path(cr);
@@ -618,10 +619,12 @@ void draw_creature_eyes(cairo_t* cr, int look, int gaze, int blink) {
         set_colour(cr, pal::white);
         cairo_fill(cr);
     }
-    // A small smile below the eyes.
-    cairo_new_path(cr);
-    cairo_arc(cr, centre, y + 3.5, 2.6, deg(30), deg(150));
-    stroke_with(cr, pal::ink, 1.2);
+    // A small smile below the eyes; the fluffball wears its colour symbol there instead.
+    if (look == 0) {
+        cairo_new_path(cr);
+        cairo_arc(cr, centre, y + 3.5, 2.6, deg(30), deg(150));
+        stroke_with(cr, pal::ink, 1.2);
+    }
 }
 
 void draw_scene_floor(cairo_t* cr, double x, double y, double size) {

@@ -36,7 +36,7 @@ void draw_spike_trap(cairo_t* cr, double height);
 void draw_flame_trap(cairo_t* cr, double flame, bool smoking = false);
 // Glyph gem with its order number 1..8.
 void draw_glyph(cairo_t* cr, int order);
-// A board arrow painted on a slab (dir 0..3), glowing chevron `lit` (0..3).
+// A board arrow painted on a slab (dir 0..3), animation phase `lit` (0..3).
 void draw_board_arrow(cairo_t* cr, int dir, int lit);
 // Wanderer, a purple horned beetle, walking phase 0..1; feet at y 38, centred on x 32.
 void draw_wanderer(cairo_t* cr, double phase);

@@ -1,5 +1,6 @@
 #include "song.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -215,10 +216,11 @@ public:
     {
         double start = time_of(step);
         double held = (time_of(step + length) - start) * legato;
-        render_note(mix_, inst, start, held, midi, velocity);
+        render_note(part_, inst, start, held, midi, velocity);
     }
 
-    void play_pass(const Pass& pass, int first_step)
+    // Plays the layers of `pass` that belong to the part being rendered (`part_layers`).
+    void play_pass(const Pass& pass, int first_step, const std::string& part_layers)
     {
         auto found = song_.sections.find(pass.section);
         if (found == song_.sections.end()) fail(std::string("no section ") + pass.section, "arrangement");
@@ -227,7 +229,9 @@ public:
         if (chords.empty()) fail("section without chords", std::string(1, pass.section));
         int bars = chords.back().step / steps_per_bar + 1;
         int steps = bars * steps_per_bar;
-        auto has = [&](char layer) { return pass.layers.find(layer) != std::string::npos; };
+        auto has = [&](char layer) {
+            return pass.layers.find(layer) != std::string::npos && part_layers.find(layer) != std::string::npos;
+        };
         int tr = song_.transpose;
 
         std::vector<NoteEvent> lead = parse_melody(section.melody, bars);
@@ -256,7 +260,25 @@ public:
         if (has('d')) play_drums(song_.drums, first_step, 0, fill_from);
         if (has('l')) play_drums(song_.light_drums, first_step, 0, fill_from);
         if (fill) play_drums(song_.fill, first_step + fill_from, 0, steps_per_bar);
-        if (has('x')) drum_hit(mix_, song_.kit, Drum::crash, time_of(first_step), 1.0);
+        if (has('x')) drum_hit(part_, song_.kit, Drum::crash, time_of(first_step), 1.0);
+    }
+
+    // Brings the part just rendered to its level and adds it to the song. The level is an RMS in
+    // dB over the time the part plays, so a part that rests in some passes is not pushed up.
+    void end_part(double level_db, int active_steps)
+    {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < part_.dry.size(); ++i)
+            sum += double(part_.dry.left[i]) * part_.dry.left[i] + double(part_.dry.right[i]) * part_.dry.right[i];
+        double active = std::max(1.0, active_steps * step_seconds_ * sample_rate);
+        double rms = std::sqrt(sum / (2.0 * active));
+        if (rms > 0.0) {
+            float gain = static_cast<float>(std::pow(10.0, level_db / 20.0) / rms);
+            add_scaled(mix_.dry, part_.dry, gain);
+            add_scaled(mix_.echo_send, part_.echo_send, gain);
+            add_scaled(mix_.reverb_send, part_.reverb_send, gain);
+        }
+        part_ = Mix{};
     }
 
     Stereo finish(int total_steps)
@@ -273,11 +295,20 @@ public:
                 out.resize(static_cast<std::size_t>(song_.max_seconds * sample_rate));
             fade_edges(out, 0.002, 0.25);
         }
-        master(out, song_.loudness, song_.peak);
+        if (song_.loudness > 0.0) master(out, song_.loudness, song_.peak);
         return out;
     }
 
 private:
+    static void add_scaled(Stereo& to, const Stereo& from, float gain)
+    {
+        to.ensure(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            to.left[i] += gain * from.left[i];
+            to.right[i] += gain * from.right[i];
+        }
+    }
+
     template <typename NoteOf>
     void play_pattern(const std::string& pattern, const Instrument& inst, const std::vector<ChordSpan>& chords,
                       int first_step, int steps, NoteOf note_of)
@@ -301,14 +332,15 @@ private:
                 if (velocity <= 0.0) continue;
                 // A touch of unevenness keeps fast hats from sounding like a machine gun.
                 velocity *= 0.92 + 0.08 * humanise_.uniform();
-                drum_hit(mix_, song_.kit, line.drum, time_of(first_step + s), velocity);
+                drum_hit(part_, song_.kit, line.drum, time_of(first_step + s), velocity);
             }
         }
     }
 
     const Song& song_;
     double step_seconds_;
-    Mix mix_;
+    Mix part_;   // the part being rendered
+    Mix mix_;    // every finished part, at its level
     Noise humanise_{0xC0FFEEu};
 };
 
@@ -324,13 +356,33 @@ int pass_steps(const Song& song, const Pass& pass)
 
 Stereo render_song(const Song& song)
 {
+    // Each part is rendered on its own and set to its level before it joins the others, so the
+    // balance holds whatever instruments a song picks.
+    struct Part {
+        std::string layers;
+        double level;
+    };
+    const Balance& b = song.balance;
+    const Part parts[] = {
+        {"mu", b.lead}, {"h", b.harmony}, {"c", b.counter}, {"b", b.bass},
+        {"p", b.pad},   {"a", b.arp},     {"dlfx", b.drums},
+    };
     Sequencer sequencer(song);
-    int step = 0;
-    for (const Pass& pass : song.arrangement) {
-        sequencer.play_pass(pass, step);
-        step += pass_steps(song, pass);
+    int total = 0;
+    for (const Part& part : parts) {
+        int step = 0, active = 0;
+        for (const Pass& pass : song.arrangement) {
+            int steps = pass_steps(song, pass);
+            if (pass.layers.find_first_of(part.layers) != std::string::npos) {
+                sequencer.play_pass(pass, step, part.layers);
+                active += steps;
+            }
+            step += steps;
+        }
+        sequencer.end_part(part.level, active);
+        total = step;
     }
-    return sequencer.finish(step);
+    return sequencer.finish(total);
 }
 
 double song_seconds(const Song& song)

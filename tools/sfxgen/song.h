@@ -43,6 +43,18 @@ struct Pass {
     std::string layers;
 };
 
+// How loud each part sits in the mix: RMS in dB while it plays. Only the differences matter;
+// the finished song is brought to its loudness afterwards.
+struct Balance {
+    double lead = -18.0;
+    double harmony = -25.0;
+    double counter = -23.0;
+    double bass = -20.0;
+    double pad = -28.0;
+    double arp = -27.0;
+    double drums = -19.0;
+};
+
 struct Song {
     double bpm = 120.0;
     int transpose = 0;             // semitones; sections are written in C major or A minor
@@ -54,11 +66,12 @@ struct Song {
     std::vector<DrumLine> drums, light_drums, fill;
     std::map<char, Section> sections;
     std::vector<Pass> arrangement;
+    Balance balance;
     bool loop = true;              // music the game restarts; otherwise it rings out and ends
     double echo_steps = 3.0;       // echo time in steps
     EchoSettings echo;
     ReverbSettings reverb;
-    double loudness = 0.12;        // RMS level of the finished file
+    double loudness = 0.12;        // RMS level of the finished file; 0 leaves the raw mix (for balancing)
     double peak = 0.89;            // no sample goes past this
     double max_seconds = 0.0;      // a piece that rings out is cut (and faded) here; 0 = never
 };

@@ -58,6 +58,7 @@ Song meadow()
     s.echo.level = 0.4;
     s.reverb.room = 0.6;
     s.reverb.level = 0.6;
+    s.balance.drums = -21.0;
     return s;
 }
 
@@ -113,6 +114,7 @@ Song forest()
     s.echo.level = 0.3;
     s.reverb.room = 0.75;
     s.reverb.level = 0.7;
+    s.balance.drums = -21.0;
     return s;
 }
 
@@ -228,6 +230,8 @@ Song ice_caves()
     s.reverb.room = 0.9;
     s.reverb.damping = 0.2;
     s.reverb.level = 0.9;
+    s.balance.drums = -24.0;
+    s.balance.pad = -25.0;
     return s;
 }
 
@@ -470,6 +474,8 @@ Song volcano()
     s.echo.level = 0.25;
     s.reverb.room = 0.6;
     s.reverb.level = 0.5;
+    s.balance.drums = -17.5;
+    s.balance.bass = -19.0;
     return s;
 }
 
@@ -524,6 +530,8 @@ Song night_sky()
     s.reverb.room = 0.9;
     s.reverb.damping = 0.3;
     s.reverb.level = 0.8;
+    s.balance.drums = -24.0;
+    s.balance.pad = -25.0;
     return s;
 }
 
