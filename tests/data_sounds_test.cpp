@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,14 +70,17 @@ Decoded decode(const std::string& path)
     vorbis_info* info = ov_info(&file, -1);
     out.channels = info->channels;
     out.rate = info->rate;
-    char buffer[8192];
+    int16_t words[4096];
     int section = 0;
-    for (long got; (got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;) {
-        const auto* words = reinterpret_cast<const int16_t*>(buffer);
+    for (long got; (got = ov_read(&file, reinterpret_cast<char*>(words), sizeof words, 0, 2, 1, &section)) > 0;)
         out.samples.insert(out.samples.end(), words, words + got / 2);
-    }
     ov_clear(&file);
     return out;
+}
+
+void PrintTo(const SoundCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 class DataSounds : public testing::TestWithParam<SoundCase> {};

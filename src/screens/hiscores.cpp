@@ -1,24 +1,138 @@
 #include "screens/hiscores.h"
 
-int hiscore_scores[10] = {};
+#include "platform/file.h"
+#include "platform/font.h"
+#include "platform/str.h"
+#include "screens/language.h"
+#include "screens/profiles.h"
+#include "shell/log.h"
+#include "shell/main_loop.h"
 
-int hiscore_levels[10] = {};
+int hiscore_scores[hiscore_entries] = {};
+int hiscore_levels[hiscore_entries] = {};
+std::string hiscore_names[hiscore_entries];
+int hiscore_completed[hiscore_entries] = {};
+int hiscore_times[hiscore_entries] = {};
 
-std::string hiscore_names[10];
+namespace {
 
-int hiscore_completed[10] = {};
+const std::string hiscore_path = "user/hiscore.dat";
 
-int hiscore_times[10] = {};
+void fill_default_table()
+{
+    for (int i = 0; i < hiscore_entries; ++i) {
+        hiscore_scores[i] = 10000 - 1000 * i;
+        hiscore_levels[i] = 1;
+        hiscore_names[i] = "Quillimo";
+        hiscore_completed[i] = 0;
+        hiscore_times[i] = 0;
+    }
+}
+
+// A name is one line of the file: an LF or NUL inside it would end the line early on reading
+// and shift every later record, so those characters never reach the file (a CR is dropped on
+// reading anyway).
+std::string line_safe(const std::string& name)
+{
+    std::string out;
+    for (char c : name)
+        if (c != '\n' && c != '\r' && c != '\0') out += c;
+    return out;
+}
+
+}  // namespace
 
 int load_hiscores()
 {
+    TByteStreamRef file = file_open_read(hiscore_path);
+    if (!file) {
+        write_log("No file found!");
+        fill_default_table();
+        save_hiscores();
+        return 0;
+    }
+    // Past the end the stream reads numbers as 0 and lines as "", so a short file still fills
+    // all ten entries.
+    for (int i = 0; i < hiscore_entries; ++i) {
+        hiscore_scores[i] = file_read_i32(file);
+        hiscore_levels[i] = file_read_i32(file);
+        hiscore_names[i] = file_read_line(file);
+        hiscore_completed[i] = file_read_i32(file);
+        hiscore_times[i] = file_read_i32(file);
+    }
+    file_close(file);
+    return 0;
+}
+
+int save_hiscores()
+{
+    TByteStreamRef file = file_open_write(hiscore_path);
+    if (!file) {
+        write_log("Hiscore file not written: " + hiscore_path);
+        return -1;
+    }
+    long long expected_bytes = 0;
+    for (int i = 0; i < hiscore_entries; ++i) {
+        const std::string name = line_safe(hiscore_names[i]);
+        file_write_i32(file, hiscore_scores[i]);
+        file_write_i32(file, hiscore_levels[i]);
+        file_write_line(file, name);
+        file_write_i32(file, hiscore_completed[i]);
+        file_write_i32(file, hiscore_times[i]);
+        expected_bytes += static_cast<long long>(name.size()) + 18;
+    }
+    // A full disk stops the writes short: the stream's position then lags behind the table.
+    const bool complete = file_pos(file) == expected_bytes;
+    file_close(file);
+    if (!complete) {
+        write_log("Hiscore file not written in full: " + hiscore_path);
+        return -1;
+    }
     return 0;
 }
 
 int insert_hiscore(int score, const std::string& name, int level)
 {
-    (void)score;
-    (void)name;
-    (void)level;
+    if (score == 0) return 0;
+    int place = 0;
+    while (place < hiscore_entries && hiscore_scores[place] >= score) ++place;
+    if (place == hiscore_entries) return 0;
+
+    for (int i = hiscore_entries - 1; i > place; --i) {
+        hiscore_scores[i] = hiscore_scores[i - 1];
+        hiscore_levels[i] = hiscore_levels[i - 1];
+        hiscore_names[i] = hiscore_names[i - 1];
+        hiscore_completed[i] = hiscore_completed[i - 1];
+        hiscore_times[i] = hiscore_times[i - 1];
+    }
+    hiscore_scores[place] = score;
+    hiscore_levels[place] = level;
+    hiscore_names[place] = name;
+    hiscore_completed[place] = game_completed;
+    hiscore_times[place] = level_time;
     return 0;
+}
+
+int draw_hiscores()
+{
+    font_draw_text(lang_text[12], 200, 150);
+    font_draw_text(lang_text[27], 300, 150);
+    font_draw_text(lang_text[13], 400, 150);
+    for (int i = 0; i < hiscore_entries; ++i) {
+        const int y = 180 + 20 * i;
+        font_draw_text(str_from_int(i + 1), 180, y);
+        font_draw_text("  " + pad_number(hiscore_levels[i], 3), 200, y);
+        font_draw_text(hiscore_names[i].substr(0, 8), 300, y);
+        const std::string points = pad_number(hiscore_scores[i], 7);
+        font_draw_text(points, 500 - font_text_width(points), y);
+    }
+    return 0;
+}
+
+std::string pad_number(int n, int width)
+{
+    const std::string text = std::string(11, ' ') + str_from_int(n);
+    if (width <= 0) return "";
+    if (static_cast<size_t>(width) >= text.size()) return text;
+    return text.substr(text.size() - static_cast<size_t>(width));
 }

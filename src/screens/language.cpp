@@ -1,5 +1,152 @@
 #include "screens/language.h"
 
-std::string lang_text[100];
+#include "platform/file.h"
+#include "platform/gfx.h"
+#include "platform/handles.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/sound.h"
+#include "platform/str.h"
+#include "platform/sys.h"
+#include "shell/quit.h"
+#include "shell/resources.h"
+#include "shell/sound_pool.h"
+#include "widgets/fades_notices.h"
+#include "widgets/menu.h"
 
+std::string lang_text[100];
 std::string help_text[100];
+std::string language_code;
+
+bool read_text_table(const std::string& path, std::string (&table)[100])
+{
+    TByteStreamRef file = file_open_read(path);
+    if (!file) return false;
+    // A line end closing the last line gives no extra entry: the loop stops at the end.
+    for (int i = 0; i < 100 && file_at_end(file) == 0; ++i) table[i] = file_read_line(file);
+    file_close(file);
+    return true;
+}
+
+std::vector<std::string> list_language_files()
+{
+    std::vector<std::string> files;
+    TDirListingRef dir = file_dir_open(file_working_dir() + "/game/");
+    if (!dir) return files;
+    for (std::string name = file_dir_next(dir); !name.empty(); name = file_dir_next(dir))
+        if (str_find(name, ".lang", 1) != 0) files.push_back(name);
+    file_dir_close(dir);
+    return files;
+}
+
+int load_language(const std::string& file)
+{
+    if (!read_text_table("game/" + file, lang_text)) return 0;
+    // The code drops the last five characters, whatever follows ".lang": "x.lang.bak" gives "x.lan".
+    language_code = file.substr(0, file.size() >= 5 ? file.size() - 5 : 0);
+    read_text_table("game/" + language_code + ".help.txt", help_text);
+    return 0;
+}
+
+namespace {
+
+// 1 x 256, black at the top and the bottom and blue 127 in the middle; stretched over the screen.
+TImageRef make_gradient()
+{
+    TImageRef gradient = img_create(1, 256, 1, -1);
+    TPixmapRef pixels = img_lock_pixels(gradient, 0, false, true);
+    for (int y = 0; y < 256; ++y) {
+        uint32_t blue = y < 128 ? y : 255 - y;
+        img_put_pixel(pixels, 0, y, 0xFF000000u | blue);
+    }
+    img_unlock_pixels(gradient, 0);
+    return gradient;
+}
+
+void draw_pointer()
+{
+    gfx_set_color(255, 255, 255);
+    img_draw(rt_handle_resolve(hand_image), inp_pointer_x(), inp_pointer_y(), 1);
+}
+
+void keep_title_song_playing()
+{
+    if (snd_is_playing(music_channel) == 0) snd_play(title_song, music_channel);
+}
+
+}  // namespace
+
+int select_language()
+{
+    std::vector<std::string> files = list_language_files();
+    TImageRef gradient = make_gradient();
+
+    int count = static_cast<int>(files.size());
+    tmenu_ref menu = create_menu(gfx_width() / 2 - 64, gfx_height() / 2 - (count * 32) / 2,
+                                 menu_image, 0, 1);
+    for (int i = 0; i < count; ++i) {
+        const std::string& name = files[i];
+        std::string label = name.substr(0, str_find(name, ".lang", 1) - 1);
+        menu->add_item(label, str_from_int(i), nullptr, 0);
+    }
+    inp_clear_keys();
+
+    int choice = -1;
+    while (choice == -1) {
+        img_draw_stretched(gradient, 0, 0, gfx_width(), gfx_height(), 0);
+        run_current_menu();
+        if (!menu_command.empty()) choice = str_to_int(menu_command);
+        draw_pointer();
+        gfx_set_blend(3);
+        keep_title_song_playing();
+        if (sys_close_requested()) quit_game();
+        gfx_flip(-1);
+    }
+    // Keys are our own numbers, but stay inside the list whatever the widget reports.
+    if (choice >= 0 && choice < count) load_language(files[choice]);
+    return 0;
+}
+
+int logo_splash()
+{
+    select_language();
+    gfx_set_clear_color(255, 255, 255);
+    gfx_clear();
+
+    TSoundChannelRef coin_channel = snd_new_channel();
+    TSoundClipRef coin = snd_load("music/o_coin.ogg", 0);
+    if (coin) snd_play(coin, coin_channel);
+
+    clear_notices();
+    add_notice(lang_text[0], 2000, 1, -1, -1);
+    add_notice(lang_text[1], 2000, 1, -1, -1);
+
+    int start = sys_time_ms();
+    float alpha = 0.0f;
+    float step = 0.006f;
+    int x = gfx_width() / 2 - 64;
+    int y = gfx_height() / 2 - 64;
+    TImageRef logo = rt_handle_resolve(logo_image);
+    for (;;) {
+        gfx_clear();
+        gfx_set_color(255, 255, 255);
+        gfx_set_blend(3);
+        gfx_set_alpha(alpha);
+        img_draw(logo, x, y, 1);
+        alpha = alpha + step;
+        if (!(alpha < 1.0f)) step = -step;
+        draw_notices(-1, gfx_height() - 100);
+        gfx_flip(-1);
+        // In this order, and the first that holds ends the splash without asking the others, so
+        // a click does not also swallow a typed character.
+        if (sys_time_ms() - start > 13000) break;
+        if (inp_button_clicks(1) != 0) break;
+        if (inp_next_char() != 0) break;
+        if (alpha < 0.0f) break;
+    }
+
+    snd_stop_channel(coin_channel);
+    inp_clear_keys();
+    inp_clear_mouse();
+    return 0;
+}

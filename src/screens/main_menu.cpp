@@ -1,14 +1,362 @@
 #include "screens/main_menu.h"
 
+#include "platform/gfx.h"
+#include "platform/handles.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/math.h"
+#include "platform/sound.h"
+#include "platform/str.h"
+#include "platform/sys.h"
+#include "screens/celebration.h"
+#include "screens/hiscores.h"
+#include "screens/language.h"
+#include "screens/profiles.h"
+#include "screens/tutorial.h"
+#include "shell/log.h"
+#include "shell/main_loop.h"
+#include "shell/quit.h"
+#include "shell/resources.h"
+#include "shell/sound_pool.h"
+#include "shell/startup.h"
+#include "shell/worlds.h"
+#include "widgets/fades_notices.h"
+#include "widgets/text.h"
+#include "world/board.h"
+#include "world/goals.h"
+#include "world/level_file.h"
+#include "world/model.h"
+#include "world/resets.h"
+
 int game_mode = 1;
 int player_shape = 0;
+int fps_choice = 0;
+
+const std::string web_page_address = "https://quillimo.example.org";
+
+tmenu_ref main_menu;
+tmenu_ref options_menu;
+tmenu_ref quit_menu;
+tmenu_ref file_menu;
+
+namespace {
+
+constexpr int menu_left = 20;
+constexpr int menu_top = 180;
+constexpr int notice_ms = 2000;
+constexpr int overlay_ms = 5000;
+constexpr float backdrop_spin = 0.2f;
+constexpr float logo_fade_step = 0.01f;
+
+// The slider shows the volume in percent, the 32-bit volume widened before the product: 0.7f
+// shows as 69.
+int volume_percent(float volume)
+{
+    return static_cast<int>(static_cast<double>(volume) * 100.0);
+}
+
+float volume_from_percent(int percent)
+{
+    return static_cast<float>(percent / 100.0);
+}
+
+// A choice index kept within the list it selects from.
+int choice_within(int value, int count)
+{
+    if (value < 0) return 0;
+    if (value >= count) return count - 1;
+    return value;
+}
+
+void fill_main_menu()
+{
+    main_menu->add_item(lang_text[8], "START", nullptr, 0)->set_frames(2, 3);
+    main_menu->add_choice({lang_text[50], lang_text[51]}, "GAMEMODE", nullptr, 0)->choice =
+        choice_within(game_mode, 2);
+    tmenu_ref shape = main_menu->add_choice({lang_text[68], lang_text[69]}, "SHAPE", nullptr, 0);
+    shape->set_frames(12, 13);
+    shape->choice = choice_within(player_shape, 2);
+    main_menu->add_item(lang_text[21], "OPTIONS", options_menu, 0)->set_frames(6, 7);
+    main_menu->add_item(lang_text[22], "TUTOR", nullptr, 0);
+    main_menu->add_item(lang_text[23], "FILE", file_menu, 0)->set_frames(8, 9);
+    main_menu->add_item(lang_text[47], "WWW", nullptr, 0);
+    main_menu->add_item(lang_text[24], "QUIT", quit_menu, 0);
+}
+
+void fill_options_menu()
+{
+    options_menu->add_slider(lang_text[25], "MUSIC", volume_percent(music_volume), 0, 100, 10, 0);
+    options_menu->add_slider(lang_text[26], "SOUND FX", volume_percent(sfx_volume), 0, 100, 10, 0);
+    options_menu->add_choice({"Flip -1", "Flip 0", "Flip 1"}, "FLIPMODE", nullptr, 0)->choice =
+        choice_within(flip_mode + 1, 3);
+    options_menu->add_choice({"FPS: 30", "FPS: 60", "FPS: 100"}, "FPS", nullptr, 0)->choice =
+        choice_within(fps_choice, 3);
+    options_menu->add_item(lang_text[19], "BACK", main_menu, 0);
+}
+
+void fill_quit_menu()
+{
+    quit_menu->add_item(lang_text[17], "YES", nullptr, 0)->set_frames(10, 1);
+    quit_menu->add_item(lang_text[18], "NO", main_menu, 0);
+}
+
+void fill_file_menu()
+{
+    file_menu->add_item(lang_text[20], "LOAD", nullptr, 0);
+    file_menu->add_item(lang_text[19], "BACK", main_menu, 0);
+}
+
+void reload_creature_picture()
+{
+    rt_handle_release(player_image);
+    player_image = 0;
+    sys_collect_garbage();
+    const char* path = player_shape == 0 ? "gfx/player21.png" : "gfx/player22.png";
+    player_image = rt_handle_acquire(img_load_strip(path, 32, 32, 0, 64, 7));
+}
+
+void set_frame_rate(int choice)
+{
+    static const struct {
+        const char* log_line;
+        float divisor;
+    } rates[] = {{"FPS 30", 30.0f}, {"FPS 60", 60.0f}, {"FPS 100", 100.0f}};
+    if (choice < 0 || choice > 2) return;
+    write_log(rates[choice].log_line);
+    frame_divisor = rates[choice].divisor;
+    fps_choice = choice;
+}
+
+void next_flip_mode()
+{
+    flip_mode += 1;
+    if (flip_mode > 1) flip_mode = -1;
+}
+
+// START: continue the current profile's game. Returns 1 when the pass ends at once.
+int start_game()
+{
+    if (player_name.empty()) {
+        profile_screen();
+        if (player_name.empty()) quit_game();
+        // The profile screen ends by clearing every menu.
+        build_main_menu();
+    }
+    if (game_completed == 1) {
+        show_message_box(screen_center_x - 200, screen_center_y - 200,
+                         {"You have already", "completed the", "game!"}, 2500, 0);
+        clear_menus();
+        reset_level();
+        reset_game();
+        const int result = profile_screen();
+        build_main_menu();
+        if (result == -1) {
+            game_state = 3;
+            return 1;
+        }
+        reset_level();
+        reset_game();
+    }
+
+    game_state = 1;
+    play_music(1);
+    reset_level();
+    reset_game();
+    if (!player_name.empty()) load_profile(player_name);
+
+    if (load_level(current_level) == -1) {
+        write_log("START - Livello = -1");
+        game_complete_screen();
+        game_state = 3;
+    } else {
+        write_log("START - Inizio livello");
+        write_log("Livello: " + str_from_int(current_level));
+        build_minimap();
+        advance_world();
+        set_level_goals();
+    }
+    return 0;
+}
+
+// LOAD: pick a profile and continue its game. Returns 1 when the pass ends at once.
+int load_game()
+{
+    clear_menus();
+    reset_level();
+    reset_game();
+    const int result = profile_screen();
+    build_main_menu();
+    if (result == -1) {
+        game_state = 3;
+        return 1;
+    }
+    // The resets start a new game; the chosen profile's progress is kept across them.
+    const int kept_score = score;
+    const int kept_level = current_level;
+    reset_level();
+    reset_game();
+    score = kept_score;
+    current_level = kept_level;
+
+    if (load_level(current_level) == -1) {
+        game_complete_screen();
+        game_state = 3;
+    } else {
+        build_minimap();
+        game_state = 1;
+    }
+    advance_world();
+    set_level_goals();
+    return 0;
+}
+
+void add_menu_notices()
+{
+    for (int index : {10, 4, 5, 6}) add_notice(lang_text[index], notice_ms, 1, -1, -1);
+}
+
+void draw_backdrop(float angle)
+{
+    gfx_set_blend(3);
+    gfx_set_alpha(1);
+    const double scale = big_screen_mode != 0 ? 7.0 : 3.2;
+    gfx_set_scale(scale, scale);
+    gfx_set_rotation(angle);
+    img_draw(rt_handle_resolve(base_image), screen_center_x, screen_center_y, 0);
+    gfx_set_rotation(0);
+    gfx_set_scale(1, 1);
+}
+
+void draw_status_line()
+{
+    gfx_set_blend(1);
+    gfx_set_color(0, 0, 0);
+    draw_text(lang_text[11] + "[" + player_name + "]" + lang_text[12] + " [" + str_from_int(current_level) + "]",
+              0, screen_height - 30, 1, 0);
+}
+
+}  // namespace
 
 int build_main_menu()
 {
+    main_menu = create_menu(menu_left, menu_top, menu_image, 0, 1);
+    options_menu = create_menu(menu_left, menu_top, menu_image, 0, 1);
+    quit_menu = create_menu(menu_left, menu_top, menu_image, 0, 1);
+    file_menu = create_menu(menu_left, menu_top, menu_image, 0, 1);
+    fill_main_menu();
+    fill_options_menu();
+    fill_quit_menu();
+    fill_file_menu();
+    main_menu->make_current();
+    return 0;
+}
+
+int handle_main_menu_command()
+{
+    const std::string& key = menu_command;
+    if (key == "WWW") {
+        sys_shell_open(web_page_address);
+    } else if (key == "SHAPE") {
+        player_shape = menu_value;
+        reload_creature_picture();
+    } else if (key == "FPS") {
+        set_frame_rate(menu_value);
+    } else if (key == "FLIPMODE") {
+        next_flip_mode();
+    } else if (key == "GAMEMODE") {
+        game_mode = menu_value;
+    } else if (key == "YES") {
+        save_profile(player_name);
+        quit_game();
+    } else if (key == "START") {
+        return start_game();
+    } else if (key == "LOAD") {
+        return load_game();
+    } else if (key == "TUTOR") {
+        run_tutorial();
+    } else if (key == "MUSIC") {
+        music_volume = volume_from_percent(menu_value);
+        snd_set_volume(music_channel, music_volume);
+    } else if (key == "SOUND FX") {
+        // The pool's channels keep their volume here; the pause screen's slider sets them.
+        sfx_volume = volume_from_percent(menu_value);
+        snd_set_volume(click_channel, sfx_volume);
+        snd_set_volume(spare_channel, sfx_volume);
+        snd_set_volume(alarm_channel, sfx_volume);
+    }
     return 0;
 }
 
 int main_menu_loop()
 {
+    add_menu_notices();
+    int overlay_time = sys_time_ms();
+    bool overlay_on = false;
+
+    TImageRef title = rt_handle_resolve(title_image);
+    const int title_x = gfx_width() / 2 - img_width(title) / 2;
+    gfx_set_clear_color(255, 255, 255);
+    gfx_set_blend(3);
+
+    int frame_counter = 0;
+    float logo_alpha = 0.0f;
+    float logo_step = logo_fade_step;
+    float angle = 0.0f;
+    img_center_handle(rt_handle_resolve(base_image));
+
+    do {
+        draw_backdrop(angle);
+        angle += backdrop_spin;
+        ++frame_counter;
+
+        gfx_set_blend(3);
+        img_draw(title, title_x, 0, 0);
+        // A second copy up to a pixel aside makes the title shimmer.
+        img_draw(title, title_x + math_sin_deg(frame_counter * 10), 0, 0);
+
+        TImageRef logo = rt_handle_resolve(logo_image);
+        gfx_set_alpha(logo_alpha);
+        img_draw(logo, screen_width - 140, 300, 0);
+        gfx_set_alpha(1 - logo_alpha);
+        img_draw(logo, screen_width - 140, 300, 1);
+        logo_alpha += logo_step;
+        if (logo_alpha > 1.0f) logo_step = -logo_step;
+        if (logo_alpha < 0.0f) logo_step = -logo_step;
+
+        if (sys_time_ms() > overlay_time + overlay_ms) {
+            overlay_on = !overlay_on;
+            overlay_time = sys_time_ms();
+        }
+
+        gfx_set_color(255, 255, 255);
+        run_current_menu();
+        gfx_set_blend(3);
+        if (handle_main_menu_command() == 1) continue;
+
+        if (overlay_on) {
+            // The menu update has already used the clicks of this pass, so the table goes away
+            // with its timer only.
+            inp_clear_keys();
+            inp_clear_mouse();
+            gfx_set_blend(3);
+            gfx_set_alpha(0.8);
+            gfx_set_color(64, 64, 64);
+            draw_hiscores();
+        }
+
+        gfx_set_color(255, 255, 255);
+        gfx_set_alpha(1);
+        draw_notices(-1, screen_height - 60);
+        draw_status_line();
+
+        gfx_set_color(255, 255, 255);
+        img_draw(rt_handle_resolve(hand_image), inp_pointer_x(), inp_pointer_y(), 1);
+        gfx_set_blend(3);
+        gfx_flip(-1);
+        if (snd_is_playing(music_channel) == 0) snd_play(title_song, music_channel);
+    } while (game_state != 1);
+
+    clear_menus();
+    clear_notices();
     return 0;
 }

@@ -1,11 +1,166 @@
 #include "screens/pause.h"
 
+#include "platform/gfx.h"
+#include "platform/handles.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/list.h"
+#include "platform/math.h"
+#include "platform/sound.h"
+#include "platform/str.h"
+#include "platform/sys.h"
+#include "screens/language.h"
+#include "screens/profiles.h"
+#include "shell/main_loop.h"
+#include "shell/resources.h"
+#include "shell/sound_pool.h"
+#include "shell/startup.h"
+#include "widgets/text.h"
+#include "world/model.h"
+
+tmenu_ref pause_menu;
+tmenu_ref pause_exit_menu;
+
+namespace {
+
+constexpr int escape_key = 27;
+constexpr int corner_left = 595;    // a press right of this ...
+constexpr int corner_top = 415;     // ... and below this resumes
+constexpr int pause_picture_frame = 10;
+
+int volume_percent(float volume)
+{
+    return static_cast<int>(static_cast<double>(volume) * 100.0);
+}
+
+float volume_from_percent(int percent)
+{
+    return static_cast<float>(percent / 100.0);
+}
+
+bool corner_pressed()
+{
+    return inp_button_held(1) != 0 && inp_pointer_x() > corner_left && inp_pointer_y() > corner_top;
+}
+
+// Acts on the key of this frame's menu update; true when the screen is done.
+bool handle_pause_command()
+{
+    const std::string& key = menu_command;
+    if (key == "MUSIC") {
+        music_volume = volume_from_percent(menu_value);
+        snd_set_volume(music_channel, music_volume);
+    } else if (key == "SOUND FX") {
+        sfx_volume = volume_from_percent(menu_value);
+        snd_set_volume(click_channel, sfx_volume);
+        snd_set_volume(spare_channel, sfx_volume);
+        snd_set_volume(alarm_channel, sfx_volume);
+        set_sound_volume(sfx_volume, -1);
+    } else if (key == "YES") {
+        game_state = 3;
+        return true;
+    } else if (key == "CONTINUE") {
+        game_state = 1;
+        return true;
+    }
+    return false;
+}
+
+void draw_player_lines()
+{
+    gfx_set_color(255, 255, 255);
+    draw_text(player_name + " " + lang_text[34] + " " + str_from_int(lives), 0, 380, 1, 0);
+    draw_text(lang_text[12] + " " + str_from_int(current_level) + " " + lang_text[13] + " " +
+                  str_from_int(score),
+              0, 400, 1, 0);
+}
+
+}  // namespace
+
 int build_pause_menu()
 {
+    const int left = screen_center_x - 70;
+    pause_menu = create_menu(left, 250, menu_image, 0, 1);
+    pause_exit_menu = create_menu(left, 250, menu_image, 0, 1);
+
+    pause_menu->add_item(lang_text[14], "CONTINUE", nullptr, 0)->set_frames(0, 1);
+    pause_menu->add_slider(lang_text[25], "MUSIC", volume_percent(music_volume), 0, 100, 10, 0)->set_frames(0, 1);
+    pause_menu->add_slider(lang_text[26], "SOUND FX", volume_percent(sfx_volume), 0, 100, 10, 0)->set_frames(0, 1);
+    pause_menu->add_item(lang_text[16], "EXIT", pause_exit_menu, 0)->set_frames(0, 1);
+
+    pause_exit_menu->add_item(lang_text[17], "YES", nullptr, 0)->set_frames(10, 1);
+    pause_exit_menu->add_item(lang_text[18], "NO", pause_menu, 0)->set_frames(0, 1);
+
+    pause_menu->make_current();
     return 0;
 }
 
 int pause_screen()
 {
+    const int start = sys_time_ms();
+    // The Escape or corner press that opened the screen must not close it again: only a new
+    // press counts.
+    inp_clear_keys();
+    inp_clear_mouse();
+
+    gfx_set_clear_color(0, 0, 0);
+    screen_pixmap = gfx_grab_screen(0, 0, gfx_width(), gfx_height());
+    inp_clear_keys();
+    inp_clear_mouse();
+    gfx_set_blend(3);
+    double pulse = 0.0;
+
+    TImageRef pause_picture = rt_handle_resolve(comandi_image);
+    TImageRef hand = rt_handle_resolve(hand_image);
+    bool done = false;
+    while (!done) {
+        gfx_clear();
+        gfx_blit_pixmap(screen_pixmap, 0, 0);
+
+        gfx_set_color(255, 255, 255);
+        gfx_set_alpha(0.5 + 0.25 * math_sin_deg(pulse));
+        pulse += 2;
+        img_draw(pause_picture, 288, 150, pause_picture_frame);
+        gfx_set_color(255, 255, 255);
+        gfx_set_alpha(1);
+
+        if (corner_pressed()) {
+            done = true;
+            game_state = 1;
+        }
+        run_current_menu();
+        if (handle_pause_command()) done = true;
+
+        draw_player_lines();
+        img_draw(hand, inp_pointer_x(), inp_pointer_y(), 1);
+        if (inp_key_held(escape_key) != 0) {
+            done = true;
+            game_state = 1;
+        }
+        gfx_flip(-1);
+    }
+
+    clear_menus();
+    shift_timers(sys_time_ms() - start);
+    inp_clear_mouse();
+    pause_left_time = sys_time_ms();
+    return 0;
+}
+
+int shift_timers(int paused_ms)
+{
+    token_spawn_time += paused_ms;
+    level_start_time += paused_ms;
+    if (entity_list) {
+        for (TListCursor<tentity> cur(*entity_list); auto e = cur.next();) {
+            e->timer += paused_ms;
+            if (e->timer < 0) e->timer = 0;
+        }
+    }
+    // Called from a hint in the middle of a play frame, the objects not yet updated in that frame
+    // move by this step, which leaves the paused span out.
+    const int now = sys_time_ms();
+    frame_step = static_cast<float>(now - last_frame_time - paused_ms) / frame_divisor;
+    last_frame_time = sys_time_ms();
     return 0;
 }

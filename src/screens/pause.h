@@ -1,7 +1,17 @@
 #pragma once
-// The pause screen.
+// The pause screen: a still copy of the last play frame with a pulsing pause picture, the
+// profile's lives, level and score, and a menu to resume, set the volumes or leave for the main
+// menu. The time spent here is handed back to the level through shift_timers.
+#include "widgets/menu.h"
 
-// Builds the pause menus and makes the first current. Returns 0.
+extern tmenu_ref pause_menu;        // CONTINUE, MUSIC, SOUND FX, EXIT
+extern tmenu_ref pause_exit_menu;   // YES, NO
+
+// Builds both pause menus and makes pause_menu current. Returns 0.
 int build_pause_menu();
-// The pause loop; leaves game_state at 1 (resume) or 3 (main menu). Returns 0.
+// The pause loop; leaves game_state at 1 (resume) or 3 (main menu) and stamps pause_left_time.
+// Returns 0.
 int pause_screen();
+// Moves the level's clocks on by paused_ms (token spawning, level start, every map object's
+// timer) and restarts the frame step from now, so a held game costs the player nothing. Returns 0.
+int shift_timers(int paused_ms);

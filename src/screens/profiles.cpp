@@ -1,16 +1,274 @@
 #include "screens/profiles.h"
 
-std::string player_name;
+#include <cmath>
+#include <vector>
 
+#include "platform/file.h"
+#include "platform/font.h"
+#include "platform/gfx.h"
+#include "platform/handles.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/sound.h"
+#include "platform/str.h"
+#include "screens/language.h"
+#include "screens/main_menu.h"
+#include "shell/log.h"
+#include "shell/main_loop.h"
+#include "shell/resources.h"
+#include "shell/sound_pool.h"
+#include "shell/startup.h"
+#include "shell/worlds.h"
+#include "widgets/menu.h"
+#include "widgets/text.h"
+#include "world/model.h"
+
+std::string player_name;
 int game_completed = 0;
+
+namespace {
+
+const std::string profile_folder = "user/";
+const std::string profile_ending = ".user";
+constexpr int max_name_length = 23;
+
+// A volume from a damaged file could be anything; the sliders and channels expect 0..1.
+float sane_volume(float v)
+{
+    if (std::isnan(v) || v < 0.0f) return 0.0f;
+    return v > 1.0f ? 1.0f : v;
+}
+
+bool same_ignoring_case(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && str_upper_ascii(a) == str_upper_ascii(b);
+}
+
+}  // namespace
+
+bool profile_name_is_safe(const std::string& name)
+{
+    for (unsigned char c : name)
+        if (c < 32 || c == 127 || c == '/' || c == '\\') return false;
+    return name.find("..") == std::string::npos;
+}
+
+std::string profile_path(const std::string& name)
+{
+    std::string file = name + profile_ending;
+    std::string path = profile_folder + file;
+    // file_exists also finds a name that differs in case; only then is the folder worth a look.
+    if (!file_exists(path)) return path;
+    TDirListingRef dir = file_dir_open(profile_folder);
+    std::string found;
+    for (std::string entry = file_dir_next(dir); !entry.empty(); entry = file_dir_next(dir)) {
+        if (entry == file) return path;
+        if (found.empty() && same_ignoring_case(entry, file)) found = entry;
+    }
+    return found.empty() ? path : profile_folder + found;
+}
 
 int save_profile(const std::string& name)
 {
-    (void)name;
+    if (name.empty()) return 0;
+    if (!profile_name_is_safe(name)) {
+        write_log("USER: unsafe profile name not saved: " + name);
+        return 0;
+    }
+    // Without the folder this fails and nothing is written: the game never makes "user/".
+    TByteStreamRef file = file_open_write(profile_path(name));
+    if (!file) return 0;
+    file_write_line(file, name);
+    file_write_i32(file, score);
+    file_write_i32(file, current_level);
+    file_write_i32(file, game_completed);
+    file_write_i32(file, level_time);
+    file_write_i32(file, player_shape);
+    file_write_f32(file, music_volume);
+    file_write_f32(file, sfx_volume);
+    file_close(file);
     return 0;
 }
 
+int load_profile(const std::string& name)
+{
+    game_completed = 0;
+    if (name.empty()) return 0;
+    if (!profile_name_is_safe(name)) {
+        write_log("USER: unsafe profile name refused: " + name);
+        return 0;
+    }
+    std::string path = profile_path(name);
+    TByteStreamRef file = file_open_read(path);
+    if (!file) {
+        // Only a profile that does not exist yet is made from the current values; a file that
+        // is there but cannot be read is left as it is rather than overwritten.
+        if (!file_exists(path))
+            save_profile(name);
+        else
+            write_log("USER: cannot read " + path);
+        player_name = name;
+        return 0;
+    }
+    // A short file reads its missing numbers as 0.
+    file_read_line(file);
+    score = file_read_i32(file);
+    current_level = file_read_i32(file);
+    game_completed = file_read_i32(file);
+    file_read_i32(file);   // the last level time is kept for the record only
+    file_read_i32(file);   // the creature picture is chosen again in the options
+    music_volume = sane_volume(file_read_f32(file));
+    sfx_volume = sane_volume(file_read_f32(file));
+    // Levels count from 1; a damaged file must not send the game to a level that cannot exist.
+    if (current_level < 1) current_level = 1;
+    charge_points = score - (score / 5000) * 5000;
+    file_close(file);
+    player_name = name;
+    world_level_counter = current_level % 10;
+    return 0;
+}
+
+std::string draw_name_input(const std::string& text, int x, int y)
+{
+    gfx_set_blend(3);
+    gfx_set_color(64, 64, 64);
+    gfx_set_alpha(0.5);
+    gfx_fill_rect(x - 16, y - 4, gfx_width() - x - 128, 32);
+    gfx_set_color(225, 225, 255);
+    gfx_set_alpha(1.0);
+    draw_text(text + ">", x, y, 0, 1);
+    gfx_set_alpha(1.0);
+    gfx_set_color(255, 255, 255);
+    return "";
+}
+
+namespace {
+
+// The profile names of "user/": every entry holding ".user", cut before its first ".user".
+std::vector<std::string> list_profiles()
+{
+    std::vector<std::string> names;
+    TDirListingRef dir = file_dir_open(file_working_dir() + "/" + profile_folder);
+    if (!dir) return names;
+    int n = 0;
+    for (std::string entry = file_dir_next(dir); !entry.empty(); entry = file_dir_next(dir)) {
+        int at = str_find(entry, profile_ending, 1);
+        if (at == 0) continue;
+        std::string name = entry.substr(0, at - 1);
+        // A name that could not be loaded or saved would leave the player in another profile.
+        if (!profile_name_is_safe(name)) {
+            write_log("USER: skipped " + entry);
+            continue;
+        }
+        ++n;
+        write_log("USER: " + str_from_int(n) + " " + entry);
+        names.push_back(name);
+    }
+    file_dir_close(dir);
+    return names;
+}
+
+// One typed character of a new name; Enter finishes the name.
+void take_typed_character(int code, std::string& text, int& entry_mode)
+{
+    if (snd_is_playing(click_channel) == 0) snd_play(click_sound, click_channel);
+    if (code == 13) {
+        entry_mode = 2;
+    } else if (code == 8) {
+        if (!text.empty()) text.pop_back();
+    } else if (code >= 32 && code <= 126) {
+        if (text.size() >= max_name_length) {
+            snd_play(click_x_sound, click_channel);
+            return;
+        }
+        // The name becomes a file name inside "user/": characters that would lead out of the
+        // folder or that a file name cannot hold are never taken, nor a second dot in a row.
+        static const std::string refused = "/\\:*?\"<>|";
+        if (refused.find(static_cast<char>(code)) != std::string::npos) return;
+        if (code == '.' && !text.empty() && text.back() == '.') return;
+        text += str_upper_ascii(std::string(1, static_cast<char>(code)));
+    }
+}
+
+}  // namespace
+
 int profile_screen()
 {
-    return -1;
+    font_select(font_small);
+    TImageRef background = img_load_strip("gfx/sfondo.png", 64, 64, 0, 4, 2);
+    gfx_set_clear_color(255, 255, 255);
+    float offset = 0.0f;
+
+    std::vector<std::string> names = list_profiles();
+    tmenu_ref menu = create_menu(screen_center_x - 70, 100, menu_image, 0, 1);
+    for (const std::string& name : names) {
+        load_profile(name);
+        menu->add_item(name, "PLAY_" + name, nullptr, 0);
+    }
+    tmenu_ref create = menu->add_item(lang_text[31], "CREATE", nullptr, 0);
+    create->set_colors(128, 255, 128, 60, 128, 60);
+    tmenu_ref back = menu->add_item(lang_text[16], "BACK", main_menu, 0);
+    back->set_colors(128, 255, 128, 60, 128, 60);
+    menu->make_current();
+
+    int entry_mode = 0;
+    std::string text;
+    for (;;) {
+        offset += 0.5f;
+        gfx_set_color(255, 255, 255);
+        gfx_set_blend(2);
+        gfx_set_scale(1, 1);
+        gfx_set_alpha(1.0);
+        img_tile(background, offset, 0, 1);
+
+        gfx_set_blend(3);
+        draw_text(lang_text[32], 0, 10, 1, 1);
+        run_current_menu();
+
+        if (entry_mode == 1) {
+            int code = inp_next_char();
+            if (code > 0) take_typed_character(code, text, entry_mode);
+            draw_name_input(text, 200, 400);
+        }
+        if (entry_mode == 2) {
+            menu->add_item(text, "PLAY_" + text, nullptr, 1);
+            entry_mode = 0;
+        }
+        if (menu_command == "CREATE") {
+            entry_mode = 1;
+            text = "";
+            score = 0;
+            charge_points = 0;
+            game_completed = 0;
+            current_level = 1;
+            world_level_counter = current_level % 10;
+            current_world = 0;
+            set_world_from_level();
+        }
+        if (menu_command == "BACK") {
+            clear_menus();
+            return -1;
+        }
+
+        gfx_set_blend(1);
+        img_draw(rt_handle_resolve(hand_image), inp_pointer_x(), inp_pointer_y(), 1);
+        gfx_flip(-1);
+        if (snd_is_playing(music_channel) == 0) play_music(0);
+
+        if (menu_command.compare(0, 4, "PLAY") == 0) {
+            load_profile(menu_command.size() > 5 ? menu_command.substr(5) : "");
+            if (current_level < completed_level_min) game_completed = 0;
+            if (current_level > completed_level_max) game_completed = 0;
+            if (game_completed == 1) {
+                show_message_box(120, 120, {lang_text[44], lang_text[45], lang_text[46]}, 2500, 0);
+                entry_mode = 0;
+                text = "";
+            } else {
+                if (current_level / 10 != current_world) set_world_from_level();
+                bonus_counter = current_level % 5;
+                clear_menus();
+                return 0;
+            }
+        }
+    }
 }

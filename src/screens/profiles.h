@@ -1,11 +1,29 @@
 #pragma once
-// Player profiles and their files.
+// Player profiles: the profile file "user/" + name + ".user" and the profile screen.
+// A profile is the set of globals named in the file's layout: the name line (CR LF), then the
+// score, the level, the completed flag, the last level time and the creature picture as 32-bit
+// little-endian integers, then the music and effect volumes as 32-bit floats. The "user/" folder
+// is never created here; without it nothing is listed and nothing is saved.
 #include <string>
 
-extern std::string player_name;   // the current profile; "" = none
-extern int game_completed;        // 1 once the last level was completed
+extern std::string player_name;   // the current profile; "" = none; set only by load_profile
+extern int game_completed;        // 1 once the profile has finished the game
+
+// Whether a profile name can become a file name inside "user/": no '/', no '\', no control
+// character and no "..". Every other name is refused by load_profile and save_profile.
+bool profile_name_is_safe(const std::string& name);
+// The file of a profile: "user/" + name + ".user", or an existing file in "user/" whose name
+// matches that one regardless of letter case (a profile typed as anna and saved as ANNA is one
+// profile, as on a file system that ignores case).
+std::string profile_path(const std::string& name);
 
 // Writes the profile globals to the file of the name; "" does nothing. Returns 0.
 int save_profile(const std::string& name);
-// The profile screen: 0 when a profile was chosen, -1 on BACK.
+// Reads the file of the name into the globals and makes the name current; a missing file is
+// created from the current globals. Missing numbers read as 0. Returns 0.
+int load_profile(const std::string& name);
+
+// The profile screen: 0 when a profile was chosen (it is loaded and current), -1 on BACK.
 int profile_screen();
+// The name-entry box with the text and a ">" cursor at (x, y). Returns "".
+std::string draw_name_input(const std::string& text, int x, int y);

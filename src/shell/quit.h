@@ -1,5 +1,16 @@
 #pragma once
-// The quit sequence and the screen fade it shares with game over.
+// The one way the game ends: the last picture fades out with the music, the high-score table is
+// written, the resources are released, the log gets its closing lines and the process ends with
+// exit code 0. The profile is not saved here; the callers that need it save it first.
 
-// Fades the last picture out with the music, then restores the music volume. Returns 0.
+// The whole quit sequence; never returns.
+[[noreturn]] void quit_game();
+// Fades the back buffer's picture out to the clear colour in twenty presented frames while the
+// music volume falls by 0.05 per frame, then restores the music volume. Also used at game over.
+// Returns 0.
 int fade_out_screen();
+// Releases every resource that lives for the whole run (pictures, fonts, sounds, channels,
+// effect templates, map objects, tables), then logs "Freeresource " + what the collection
+// freed. Only the quit sequence calls it: nothing may draw, play or read a table afterwards.
+// Returns 0.
+int free_resources();

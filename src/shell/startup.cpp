@@ -193,9 +193,8 @@ void main_program()
     event_timer = sys_time_ms();
     if (map_width < 20 || map_height < 20) minimap_needed = 0;
 
-    // Until the main menu exists the game goes from the display straight into play with
-    // current_level; the clock is stamped so the first frame step starts from now.
-    game_state = 1;
-    last_frame_time = sys_time_ms();
+    // The first pass shows the main menu; a game started or loaded there resets and loads its
+    // level again.
+    game_state = 3;
     run_main_loop();
 }

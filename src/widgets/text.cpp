@@ -2,6 +2,17 @@
 
 #include "platform/font.h"
 #include "platform/gfx.h"
+#include "platform/handles.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/sys.h"
+#include "screens/language.h"
+#include "screens/pause.h"
+#include "shell/resources.h"
+#include "shell/startup.h"
+#include "world/board.h"
+#include "world/goals.h"
+#include "world/tokens.h"
 
 int draw_text(const std::string& text, int x, int y, int center, int outline)
 {
@@ -26,4 +37,83 @@ int draw_text(const std::string& text, int x, int y, int center, int outline)
     }
     font_draw_text(text, x, y);
     return 0;
+}
+
+int show_hint(const std::string& text, int x, int y)
+{
+    // The panels, the upper layer and the bar go over the play field the frame has drawn so far.
+    draw_goal_bars();
+    draw_map_layer(1);
+    draw_command_bar();
+    const int start = sys_time_ms();
+
+    // Keep the box away from the point the hand shows.
+    const int top = y > 240 ? 10 : 300;
+    img_draw(rt_handle_resolve(hand_image), x, y, 2);
+
+    gfx_set_blend(3);
+    gfx_set_color(255, 255, 255);
+    img_draw_stretched(rt_handle_resolve(parchment_image), 10, top, 400, 145, 0);
+
+    // Every '|' ends a line; an empty piece still takes its row.
+    gfx_set_color(0, 0, 255);
+    const std::string pieces = text + "|";
+    int line = 1;
+    size_t from = 0;
+    for (size_t bar = pieces.find('|'); bar != std::string::npos; bar = pieces.find('|', from)) {
+        draw_text(pieces.substr(from, bar - from), 75, top + 20 * line, 0, 0);
+        ++line;
+        from = bar + 1;
+    }
+    gfx_set_color(40, 40, 40);
+    draw_text(lang_text[33], 75, top + 120, 0, 0);
+
+    gfx_flip(-1);
+    inp_wait_click();
+    // The time the hint was up counts neither for the level nor for the objects.
+    shift_timers(sys_time_ms() - start);
+    return 0;
+}
+
+int show_message_box(int x, int y, const std::vector<std::string>& lines, int unused_time,
+                     int unused_flag)
+{
+    (void)unused_time;
+    (void)unused_flag;
+    inp_clear_mouse();
+    inp_clear_keys();
+    inp_move_pointer(screen_center_x, screen_center_y);
+
+    const int n = static_cast<int>(lines.size());
+    for (;;) {
+        draw_play_screen();
+        font_select(font_large);
+        gfx_set_blend(3);
+        gfx_set_color(255, 255, 255);
+        img_draw_stretched(rt_handle_resolve(parchment_image), x, y - 20, 400, 25 * n + 105, 0);
+
+        gfx_set_alpha(1.0);
+        gfx_set_color(255, 255, 255);
+        for (int i = 0; i < n; ++i) draw_text(lines[i], x, y + 25 * i, 1, 0);
+        const int closed = ok_button(screen_center_x, y + 25 * n + 25);
+        gfx_flip(-1);
+        if (closed) break;
+    }
+    font_select(font_small);
+    return 0;
+}
+
+int ok_button(int cx, int y)
+{
+    const TImageRef hand = rt_handle_resolve(hand_image);
+    gfx_set_color(255, 255, 255);
+    const int px = inp_pointer_x();
+    const int py = inp_pointer_y();
+    img_draw(hand, cx - 32, y, 3);
+    img_draw(hand, px, py, 1);
+
+    // Only the upper half of the 64 x 64 frame is the button.
+    const bool inside = cx - 32 < px && px < cx + 32 && y < py && py < y + 32;
+    const int clicks = inp_button_clicks(1);
+    return clicks != 0 && inside ? 1 : 0;
 }

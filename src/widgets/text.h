@@ -1,8 +1,28 @@
 #pragma once
-// One line of text, optionally centred on the display and optionally with a dark outline.
+// One line of text, optionally centred on the display and optionally with a dark outline, and the
+// two boxes the play screen opens: the hint box (closed by any click) and the message box (closed
+// by its OK button).
 #include <string>
+#include <vector>
 
 // Draws `text` at (x, y) in the current colour, alpha, blend, scale and font. center 1 ignores x
 // and centres the line on the display; outline 1 first draws it in dark grey one pixel to each
 // side. Returns 0.
 int draw_text(const std::string& text, int x, int y, int center, int outline);
+
+// The hint box over the current frame: the goal panels, the upper map layer and the token bar are
+// drawn over what the frame holds, the pointing hand at (x, y), and a parchment with the lines of
+// `text` (cut at every '|') at the top of the screen when y > 240, else at the bottom. Waits for a
+// click of any button, then moves the level's timers on by the time it was shown. Returns 0.
+int show_hint(const std::string& text, int x, int y);
+
+// A parchment box with `lines` centred on the screen, the first at y, over the frozen play screen;
+// it stays until its OK button is clicked. The time it is open counts for the level. The last two
+// arguments are not used. Returns 0.
+int show_message_box(int x, int y, const std::vector<std::string>& lines, int unused_time,
+                     int unused_flag);
+
+// The OK button centred on cx with its top at y, and the pointer over it; 1 when a left click
+// arrived since the last call and the pointer is on the button's upper half, else 0. Every call
+// uses up the clicks that arrived, so a click beside the button is lost.
+int ok_button(int cx, int y);

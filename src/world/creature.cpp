@@ -189,7 +189,8 @@ void meet_deadly(tentity& creature, int cell_x, int cell_y) {
 }
 
 void meet_glyph(tentity& glyph) {
-    if (glyph.param_c == 1 || glyphs_taken + 1 != glyph.param_b) return;  // taken, or out of order
+    // Only the next glyph of the sequence counts; one taken before has a lower number by then.
+    if (glyphs_taken + 1 != glyph.param_b) return;
     ++glyphs_taken;
     glyph.param_c = 1;
     spawn_emitter(fx_sparkle, burst_x(glyph.cell_x), burst_y(glyph.cell_y), 15, 125, 0, 0);
@@ -291,16 +292,11 @@ void move_creature(tentity& creature) {
     creature.pos_y = float(creature.cell_y * tile_size + sprite_inset);
 }
 
-}  // namespace
-
-bool creature_step(tentity& creature) {
-    draw_creature(creature);                          // 1
-    paint_cell(creature);                             // 2
-    if (fall_into_hole(creature)) return false;       // 3
-
-    // The centred checks. Each runs only while the creature is on the board, so one saved or
-    // lost in a step skips the later ones. The cell is read again before the placed commands, so
-    // that a teleported creature meets what stands at its destination in the same frame.
+// Steps 4 to 8, the centred checks. Each runs only while the creature is on the board, so one
+// saved or lost in a step skips the later ones. The cell is read again before the placed
+// commands, so that a teleported creature meets what stands at its destination in the same
+// frame, and again before the specials.
+void meet_objects_on_cell(tentity& creature) {
     int cell_x = creature.cell_x;
     int cell_y = creature.cell_y;
     if (creature.state > 0) meet_teleporters(creature, cell_x, cell_y);       // 4
@@ -312,8 +308,18 @@ bool creature_step(tentity& creature) {
     cell_y = creature.cell_y;
     if (creature.state > 0) meet_specials(creature, cell_x, cell_y);          // 7
     if (creature.state > 0) meet_outs(creature, cell_x, cell_y);              // 8
+}
 
-    if (creature.state > 0) move_creature(creature);                          // 9
+}  // namespace
+
+bool creature_step(tentity& creature) {
+    draw_creature(creature);                                     // 1
+    paint_cell(creature);                                        // 2
+    if (fall_into_hole(creature)) return false;                  // 3
+    // Only a centred creature meets anything, and nothing met moves it off its centre, so a
+    // creature between two cells skips the five walks.
+    if (creature.progress == 0.0f) meet_objects_on_cell(creature);  // 4 to 8
+    if (creature.state > 0) move_creature(creature);             // 9
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "world/update.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/gfx.h"
 #include "platform/handles.h"
@@ -26,6 +28,11 @@ constexpr int ageing_ms = 500;               // a timed placed command fades ove
 
 // Clock comparisons in 64 bits: level files may hold periods that would overflow an int.
 bool clock_past(int now, long long since, long long ms) { return now > since + ms; }
+
+// A clock value ms from now, kept within the int range for the same reason.
+int clock_after(int now, long long ms) {
+    return int(std::clamp<long long>(now + ms, INT32_MIN, INT32_MAX));
+}
 
 void draw(int image, double x, double y, int frame) {
     img_draw(rt_handle_resolve(image), x, y, frame);
@@ -87,7 +94,7 @@ void update_generator(tentity& g) {
     if (player_shape == 1) draw(shapes_image, x + 43, y + 32, g.param_b);
 
     const int now = sys_time_ms();
-    const int delay = g.param_c + (game_mode == 0 ? generator_delay_mode0 : 0);
+    const long long delay = (long long)g.param_c + (game_mode == 0 ? generator_delay_mode0 : 0);
     if (clock_past(now, g.timer, delay) && g.state != 2) {
         const int d = g.param_a == 5 ? math_random_int(1, 4) : g.param_a;
         // At the creature cap no creature comes, but the puff and the new period do.
@@ -203,7 +210,7 @@ void switch_toggle_trap(tentity& s, int now) {
         s.frame = 29;
         s.last_frame = s.loop_frame = 31;
     }
-    s.timer = int(std::min<long long>((long long)now + s.param_b, 0x7fffffff));
+    s.timer = clock_after(now, s.param_b);
 }
 
 // True when the wanderer cannot leave its cell in any of the four directions.
@@ -328,8 +335,9 @@ int update_entities() {
     white();
     pending_creature_change = 0;
 
-    // The cursor moves on before an object acts, so objects may unlink themselves and others;
-    // objects added behind the current place are visited in this same walk.
+    // The cursor moves on before an object acts, so objects may unlink themselves and others.
+    // Objects added behind the current place are visited in this same walk, as long as the
+    // current object was not the last one when its turn came (the cursor has already moved on).
     for (TListCursor<tentity> cur(*entity_list); auto e = cur.next();) {
         bool may_remove = true;
         switch (e->kind) {

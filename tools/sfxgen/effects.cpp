@@ -149,7 +149,7 @@ Stereo make_wrong()
     buzz.detune2 = 0.15;
     render_note(mix, buzz, 0.0, 0.07, 50, 1.0);
     render_note(mix, buzz, 0.11, 0.09, 45, 1.0);
-    return finish(mix, {0.28, 0.55});
+    return finish(mix, {0.28, 0.4});
 }
 
 Stereo make_magic_3()
@@ -220,7 +220,7 @@ Stereo make_alarm()
     beep.wave2 = Wave::sine;
     beep.detune2 = 12.0;
     for (int i = 0; i < 4; ++i) render_note(mix, beep, 0.14 * i, 0.1, i % 2 == 0 ? 81 : 76, 1.0);
-    return finish(mix, {0.62, 0.65});
+    return finish(mix, {0.62, 0.45});
 }
 
 Stereo make_complete()

@@ -384,10 +384,3 @@ Stereo render_song(const Song& song)
     }
     return sequencer.finish(total);
 }
-
-double song_seconds(const Song& song)
-{
-    int steps = 0;
-    for (const Pass& pass : song.arrangement) steps += pass_steps(song, pass);
-    return steps * 60.0 / song.bpm / 4.0;
-}

@@ -78,6 +78,3 @@ struct Song {
 
 // Renders the whole song. Throws std::runtime_error for a badly written section.
 Stereo render_song(const Song& song);
-
-// Seconds the arrangement lasts (without ringing out).
-double song_seconds(const Song& song);

@@ -1,0 +1,88 @@
+#!/bin/sh
+# Walks the front screens of the staged game headless, in a temporary copy of its folder, with
+# scripted input on the virtual clock, and checks the profile files the walk leaves in user/.
+# usage: screens_front.sh <stage dir> <case>
+set -u
+stage=$1
+case_name=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillimo-front.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL ($case_name): $*"
+    echo "--- log"; cat "$work"/game/*_log.txt 2>/dev/null | tr -d '\r'
+    echo "--- stderr"; cat "$work/stderr.txt" 2>/dev/null
+    ls -la "$work/user" 2>/dev/null
+    exit 1
+}
+
+cp -R "$stage"/. "$work"/ || exit 1
+rm -rf "$work/user"/* "$work"/game/*_log.txt
+
+# Frames (each line runs right after that present; the screen sees it in the next frame):
+#  1-3   language menu: two languages, English in the upper row (y 208..240)
+#  10    a click ends the logo splash
+#  20-22 start screen: START, the second row of the menu at (50, 280)
+#  30-32 profile screen: CREATE, the first row of the menu at (250, 100)
+#  40-47 the name is typed, one character a frame, and Enter
+#  60-62 the new name, now the first row, is chosen
+cat > "$work/script.txt" <<'SCRIPT'
+1 move 320 224
+2 press 1
+3 release 1
+10 press 1
+11 release 1
+20 move 114 328
+21 press 1
+22 release 1
+30 move 320 116
+31 press 1
+32 release 1
+40 text tester
+41 key 13 down
+42 key 13 up
+60 move 320 116
+61 press 1
+62 release 1
+120 end
+SCRIPT
+
+case "$case_name" in
+newprofile)
+    ;;
+nouser)
+    rm -rf "$work/user"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+
+(cd "$work" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QUILLIMO_TEST_CLOCK=1 \
+    QUILLIMO_SCRIPT="$work/script.txt" ./quillimo DEBUG > stdout.txt 2> stderr.txt)
+rc=$?
+[ "$rc" -eq 77 ] || fail "exit code $rc, expected 77"
+
+log_has() {
+    cat "$work"/game/*_log.txt | tr -d '\r' | grep -qF -- "$1" || fail "log lacks: $1"
+}
+
+case "$case_name" in
+newprofile)
+    [ -f "$work/user/TESTER.user" ] || fail "no user/TESTER.user"
+    # The name line, CR LF, then seven 4-byte numbers.
+    [ "$(wc -c < "$work/user/TESTER.user")" -eq 36 ] || fail "TESTER.user is not 36 bytes"
+    head -c 8 "$work/user/TESTER.user" | od -An -c | tr -d ' \n' | grep -qx 'TESTER\\r\\n' \
+        || fail "TESTER.user does not begin with its name line"
+    # Beside it only the high-score file, which is written when it was missing.
+    [ "$(ls "$work/user" | grep -vx hiscore.dat | wc -l)" -eq 1 ] || fail "user/ holds more than the new profile"
+    ;;
+nouser)
+    [ -e "$work/user" ] && fail "user/ was created"
+    ;;
+esac
+# Start-up went on past the profile screen to the first level, still in the window.
+log_has "Load Level: 1"
+cat "$work"/game/*_log.txt | grep -qF "Changing to full screen" && fail "full screen was switched on"
+echo "ok ($case_name)"

@@ -1,0 +1,184 @@
+// The main menu: the menus built from the settings, the options it writes, the creature picture,
+// and its loop driven by clicks until a game starts (or the celebration when there is no level).
+#include "screens_frontend_fixture.h"
+
+#include "platform/handles.h"
+#include "platform/image.h"
+#include "screens/main_menu.h"
+#include "screens/profiles.h"
+
+namespace {
+
+// Every menu of the screen has its buttons at x 20..148 and rows of 32 pixels from y 180.
+constexpr int row_x = 84;
+int row_y(int row) { return 180 + 32 * row + 16; }
+
+class MainMenu : public FrontEndScreen {
+protected:
+    void SetUp() override {
+        FrontEndScreen::SetUp();
+        restore_settings();
+    }
+    void TearDown() override {
+        restore_settings();
+        FrontEndScreen::TearDown();
+    }
+    static void restore_settings() {
+        game_mode = 1;
+        player_shape = 0;
+        flip_mode = -1;
+        fps_choice = 0;
+        frame_divisor = 30.0f;
+        music_volume = 0.5f;
+        sfx_volume = 0.5f;
+        set_sound_volume(0.5f, -1);
+        game_completed = 0;
+        player_name = "";
+        current_level = 1;
+    }
+    static void command(const std::string& key, int value = 0) {
+        menu_command = key;
+        menu_value = value;
+        handle_main_menu_command();
+    }
+};
+
+TEST_F(MainMenu, TheMenusShowTheSettingsTheyWrite) {
+    game_mode = 0;
+    player_shape = 1;
+    flip_mode = 0;
+    fps_choice = 2;
+    music_volume = 0.7f;   // the slider shows 69: the 32-bit volume widened, times 100, truncated
+    sfx_volume = 0.6f;
+    build_main_menu();
+    EXPECT_EQ(current_menu, main_menu);
+
+    std::vector<tmenu_ref> main = menu_entries(main_menu);
+    ASSERT_EQ(main.size(), 8u);
+    const char* keys[] = {"START", "GAMEMODE", "SHAPE", "OPTIONS", "TUTOR", "FILE", "WWW", "QUIT"};
+    for (size_t i = 0; i < main.size(); ++i) EXPECT_EQ(main[i]->key, keys[i]);
+    EXPECT_EQ(main[1]->choice, 0);
+    EXPECT_EQ(main[2]->choice, 1);
+    EXPECT_EQ(main[0]->frame_hover, 2);
+    EXPECT_EQ(main[0]->frame_normal, 3);
+    EXPECT_EQ(main[2]->frame_hover, 12);
+    EXPECT_EQ(main[3]->target, options_menu);
+    EXPECT_EQ(main[5]->target, file_menu);
+    EXPECT_EQ(main[7]->target, quit_menu);
+
+    std::vector<tmenu_ref> options = menu_entries(options_menu);
+    ASSERT_EQ(options.size(), 5u);
+    EXPECT_EQ(options[0]->value, 69);
+    EXPECT_EQ(options[1]->value, 60);
+    EXPECT_EQ(options[0]->max, 100);
+    EXPECT_EQ(options[0]->step, 10);
+    EXPECT_EQ(options[2]->choices[options[2]->choice], "Flip 0");
+    EXPECT_EQ(options[3]->choices[options[3]->choice], "FPS: 100");
+    EXPECT_EQ(options[4]->target, main_menu);
+
+    std::vector<tmenu_ref> quit = menu_entries(quit_menu);
+    ASSERT_EQ(quit.size(), 2u);
+    EXPECT_EQ(quit[0]->key, "YES");
+    EXPECT_EQ(quit[0]->frame_hover, 10);
+    EXPECT_EQ(quit[1]->target, main_menu);
+    std::vector<tmenu_ref> file = menu_entries(file_menu);
+    ASSERT_EQ(file.size(), 2u);
+    EXPECT_EQ(file[0]->key, "LOAD");
+    EXPECT_EQ(file[1]->target, main_menu);
+}
+
+TEST_F(MainMenu, FlipModeCyclesAndTheFrameRateSetsTheDivisor) {
+    const int expected_flip[] = {0, 1, -1};
+    for (int want : expected_flip) {
+        command("FLIPMODE");
+        EXPECT_EQ(flip_mode, want);
+    }
+
+    const struct {
+        int choice;
+        float divisor;
+        const char* line;
+    } rates[] = {{1, 60.0f, "FPS 60"}, {2, 100.0f, "FPS 100"}, {0, 30.0f, "FPS 30"}};
+    for (const auto& rate : rates) {
+        command("FPS", rate.choice);
+        EXPECT_EQ(frame_divisor, rate.divisor);
+        EXPECT_EQ(fps_choice, rate.choice);
+        EXPECT_TRUE(log_has(rate.line)) << rate.line;
+    }
+    build_main_menu();
+    EXPECT_EQ(menu_entries(options_menu)[3]->choice, 0);
+
+    command("GAMEMODE", 0);
+    EXPECT_EQ(game_mode, 0);
+    command("GAMEMODE", 1);
+    EXPECT_EQ(game_mode, 1);
+}
+
+TEST_F(MainMenu, VolumesAreWrittenButTheMenuLeavesThePoolAlone) {
+    command("MUSIC", 70);
+    EXPECT_EQ(music_volume, 0.7f);
+    command("SOUND FX", 30);
+    EXPECT_EQ(sfx_volume, 0.3f);
+    // Only the pause screen's slider reaches the ten pool channels.
+    for (const tsnd& place : sound_pool) EXPECT_EQ(place.volume, 0.5f);
+    build_main_menu();
+    EXPECT_EQ(menu_entries(options_menu)[0]->value, 69);
+    EXPECT_EQ(menu_entries(options_menu)[1]->value, 30);
+}
+
+TEST_F(MainMenu, TheShapeOptionLoadsTheOtherCreaturePicture) {
+    const TImageRef first = rt_handle_resolve(player_image);
+    command("SHAPE", 1);
+    EXPECT_EQ(player_shape, 1);
+    const TImageRef second = rt_handle_resolve(player_image);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(img_width(second), 32);
+    EXPECT_EQ(img_frame_count(second), 64);
+
+    command("SHAPE", 0);
+    EXPECT_EQ(player_shape, 0);
+    EXPECT_TRUE(rt_handle_resolve(player_image));
+    EXPECT_FALSE(log_has("IMAGE ERROR"));
+}
+
+TEST_F(MainMenu, OptionsThenStartPlaysTheProfilesLevel) {
+    player_name = "Tester";
+    start_script(click(2, row_x, row_y(3))            // OPTIONS
+                 + click(6, row_x, row_y(3))          // FPS: 60
+                 + click(10, row_x, row_y(2))         // Flip 0
+                 + click(14, row_x, row_y(4))         // BACK
+                 + click(18, row_x, row_y(0))         // START
+                 + "200 key 27 down\n");
+    build_main_menu();
+    main_menu_loop();
+    EXPECT_EQ(game_state, 1);
+    EXPECT_EQ(testmode_frame(), 20);
+    EXPECT_EQ(frame_divisor, 60.0f);
+    EXPECT_EQ(fps_choice, 1);
+    EXPECT_EQ(flip_mode, 0);
+    EXPECT_TRUE(log_has("START - Inizio livello"));
+    EXPECT_TRUE(log_has("Livello: 1"));
+    EXPECT_TRUE(map_loaded());
+    EXPECT_EQ(current_menu, nullptr);
+    EXPECT_EQ(list_count(*notice_list), 0);
+}
+
+class MainMenuWithoutLevels : public MainMenu {
+protected:
+    bool link_maps() const override { return false; }
+};
+
+TEST_F(MainMenuWithoutLevels, StartWithoutALevelFileShowsTheCelebrationAndStays) {
+    player_name = "Tester";
+    start_script("3 key 27 down\n");
+    build_main_menu();
+    command("START");
+    EXPECT_EQ(game_state, 3);
+    EXPECT_EQ(game_completed, 1);
+    EXPECT_TRUE(log_has("START - Livello = -1"));
+    EXPECT_FALSE(log_has("START - Inizio livello"));
+    EXPECT_EQ(current_menu, main_menu);   // the menu is still there to be shown
+}
+
+}  // namespace

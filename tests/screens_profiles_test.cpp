@@ -1,0 +1,264 @@
+// Profile files (the round trip, short and damaged files, unsafe names, the missing folder, names
+// that differ in case) and the profile screen (listing, typing a new name, a finished profile).
+#include "screens_front_fixture.h"
+
+#include <cmath>
+
+#include "screens/language.h"
+#include "screens/main_menu.h"
+#include "screens/profiles.h"
+#include "shell/main_loop.h"
+#include "shell/sound_pool.h"
+#include "shell/worlds.h"
+#include "world/model.h"
+
+namespace {
+
+class Profiles : public FrontScreen {
+protected:
+    void SetUp() override {
+        FrontScreen::SetUp();
+        player_name = "";
+        score = 0;
+        current_level = 1;
+        game_completed = 0;
+        level_time = 0;
+        player_shape = 0;
+        music_volume = 0.5f;
+        sfx_volume = 0.5f;
+        charge_points = 0;
+        world_level_counter = 0;
+        current_world = 0;
+        bonus_counter = 0;
+    }
+    void TearDown() override {
+        player_name = "";
+        score = 0;
+        current_level = 1;
+        game_completed = 0;
+        music_volume = 0.5f;
+        sfx_volume = 0.5f;
+        completed_level_min = 0;
+        completed_level_max = 1;
+        FrontScreen::TearDown();
+    }
+
+    // The bytes of a profile file as the game writes it.
+    static std::string profile_bytes(const std::string& name, int32_t s, int32_t level, int32_t done,
+                                     int32_t time, int32_t shape, float music, float fx) {
+        return name + "\r\n" + le32(s) + le32(level) + le32(done) + le32(time) + le32(shape) + lef(music) +
+               lef(fx);
+    }
+};
+
+TEST_F(Profiles, SavingWritesEveryFieldAndLoadingReadsItBack) {
+    std::filesystem::create_directory("user");
+    score = 12345;
+    current_level = 27;
+    game_completed = 1;
+    level_time = 61000;
+    player_shape = 1;
+    music_volume = 0.37f;
+    sfx_volume = 0.81f;
+    save_profile("ANNA");
+    EXPECT_EQ(read_file("user/ANNA.user"), profile_bytes("ANNA", 12345, 27, 1, 61000, 1, 0.37f, 0.81f));
+
+    score = 0;
+    current_level = 1;
+    level_time = 5;
+    player_shape = 0;
+    music_volume = 0.5f;
+    sfx_volume = 0.5f;
+    load_profile("ANNA");
+    EXPECT_EQ(player_name, "ANNA");
+    EXPECT_EQ(score, 12345);
+    EXPECT_EQ(current_level, 27);
+    EXPECT_EQ(game_completed, 1);
+    EXPECT_EQ(music_volume, 0.37f);
+    EXPECT_EQ(sfx_volume, 0.81f);
+    EXPECT_EQ(level_time, 5);      // kept for the record, not loaded
+    EXPECT_EQ(player_shape, 0);
+    EXPECT_EQ(charge_points, 2345);
+    EXPECT_EQ(world_level_counter, 7);
+
+    // The empty name saves nothing and loads nothing, but clears the completed flag.
+    save_profile("");
+    EXPECT_FALSE(exists("user/.user"));
+    load_profile("");
+    EXPECT_EQ(game_completed, 0);
+    EXPECT_EQ(player_name, "ANNA");
+}
+
+TEST_F(Profiles, DerivedValuesOnLoad) {
+    std::filesystem::create_directory("user");
+    for (int s : {0, 4999, 5000, 12001}) {
+        write_file("user/P.user", profile_bytes("P", s, 10, 0, 0, 0, 0.5f, 0.5f));
+        load_profile("P");
+        EXPECT_EQ(charge_points, s % 5000) << s;
+        EXPECT_EQ(world_level_counter, 0);
+    }
+}
+
+TEST_F(Profiles, AShortOrDamagedFileReadsItsMissingPartsAsZero) {
+    std::filesystem::create_directory("user");
+    score = 99;
+    music_volume = 0.9f;
+    write_file("user/CUT.user", "CUT\r\n" + le32(777) + le32(3) + std::string("\x01\x00", 2));
+    load_profile("CUT");
+    EXPECT_EQ(score, 777);
+    EXPECT_EQ(current_level, 3);
+    EXPECT_EQ(game_completed, 0);   // cut inside the third number
+    EXPECT_EQ(music_volume, 0.0f);
+    EXPECT_EQ(sfx_volume, 0.0f);
+    EXPECT_EQ(player_name, "CUT");
+    EXPECT_EQ(read_file("user/CUT.user").size(), 15u);   // reading never rewrites the file
+
+    // Only a name line: every number 0, and the level starts again at 1.
+    write_file("user/NAME.user", "NAME");
+    load_profile("NAME");
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(current_level, 1);
+
+    // Volumes out of their range or not numbers at all are brought back into 0..1.
+    write_file("user/ODD.user", profile_bytes("ODD", 1, 2, 0, 0, 0, 7.5f, std::nanf("")));
+    load_profile("ODD");
+    EXPECT_EQ(music_volume, 1.0f);
+    EXPECT_EQ(sfx_volume, 0.0f);
+}
+
+TEST_F(Profiles, AMissingProfileIsCreatedFromTheCurrentValues) {
+    std::filesystem::create_directory("user");
+    score = 50;
+    current_level = 4;
+    game_completed = 1;
+    load_profile("NEW");
+    EXPECT_EQ(player_name, "NEW");
+    EXPECT_EQ(read_file("user/NEW.user"), profile_bytes("NEW", 50, 4, 0, 0, 0, 0.5f, 0.5f));
+}
+
+TEST_F(Profiles, WithoutTheUserFolderNothingIsSavedOrCreated) {
+    score = 10;
+    load_profile("ANNA");
+    EXPECT_EQ(player_name, "ANNA");
+    save_profile("ANNA");
+    EXPECT_FALSE(exists("user"));
+}
+
+TEST_F(Profiles, UnsafeNamesNeverBecomeFiles) {
+    std::filesystem::create_directory("user");
+    std::filesystem::create_directory("user/sub");
+    const std::vector<std::string> unsafe = {"../OUT", "SUB/IN", "A\\B", "A..B", "..", "A\nB",
+                                             std::string("A\x01", 2) + "B", "A\x7F"};
+    for (const std::string& name : unsafe) {
+        player_name = "KEEP";
+        save_profile(name);
+        load_profile(name);
+        EXPECT_EQ(player_name, "KEEP") << name;
+    }
+    EXPECT_FALSE(exists("OUT.user"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir_ / "user/sub"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "user"), {}), 1);
+    for (const std::string name : {"ANNA", "A.B", "MR X", "#1!"}) EXPECT_TRUE(profile_name_is_safe(name)) << name;
+}
+
+TEST_F(Profiles, ANameIsLookedUpRegardlessOfCaseAndSavedBackToTheSameFile) {
+    std::filesystem::create_directory("user");
+    write_file("user/anna.user", profile_bytes("anna", 700, 12, 0, 0, 0, 0.25f, 0.75f));
+    load_profile("ANNA");
+    EXPECT_EQ(score, 700);
+    EXPECT_EQ(current_level, 12);
+    score = 800;
+    save_profile(player_name);
+    EXPECT_FALSE(exists("user/ANNA.user"));
+    EXPECT_EQ(read_file("user/anna.user"), profile_bytes("ANNA", 800, 12, 0, 0, 0, 0.25f, 0.75f));
+
+    // An exact match wins over one that differs in case.
+    write_file("user/ANNA.user", profile_bytes("ANNA", 1, 1, 0, 0, 0, 0.5f, 0.5f));
+    EXPECT_EQ(profile_path("ANNA"), "user/ANNA.user");
+    EXPECT_EQ(profile_path("BOB"), "user/BOB.user");
+}
+
+// The profile screen's menu starts at (250, 100); rows are 32 pixels high.
+int row_y(int row) { return 100 + 32 * row + 16; }
+
+TEST_F(Profiles, TypingANameAndChoosingItCreatesItsFile) {
+    std::filesystem::create_directory("user");
+    score = 900;   // CREATE starts the new profile afresh
+    current_level = 33;
+    // CREATE (row 0), then the name: lower case is raised, refused characters vanish, a second
+    // dot in a row is dropped, Backspace takes the last letter back.
+    script(click(1, 320, row_y(0)) + "6 text an/n:a..b\n7 key 8 down\n8 key 8 up\n9 key 13 down\n10 key 13 up\n" +
+           click(30, 320, row_y(0)));
+    EXPECT_EQ(profile_screen(), 0);
+    EXPECT_EQ(player_name, "ANNA.");
+    EXPECT_EQ(read_file("user/ANNA..user"), profile_bytes("ANNA.", 0, 1, 0, 0, 0, 0.5f, 0.5f));
+    EXPECT_EQ(current_level, 1);
+    EXPECT_EQ(world_level_counter, 1);
+    EXPECT_EQ(bonus_counter, 1);
+    EXPECT_EQ(current_menu, nullptr);
+}
+
+TEST_F(Profiles, TheTwentyFourthCharacterIsRefused) {
+    std::filesystem::create_directory("user");
+    script(click(1, 320, row_y(0)) + "6 text " + std::string(30, 'q') + "\n40 key 13 down\n" + click(60, 320, row_y(0)));
+    EXPECT_EQ(profile_screen(), 0);
+    EXPECT_EQ(player_name, std::string(23, 'Q'));
+}
+
+TEST_F(Profiles, AListedProfileIsChosenAndItsLevelSetsTheCounters) {
+    std::filesystem::create_directory("user");
+    write_file("user/BOB.user", profile_bytes("BOB", 12001, 27, 0, 0, 0, 0.2f, 0.3f));
+    write_file("user/anna.user", profile_bytes("anna", 5, 3, 0, 0, 0, 0.6f, 0.7f));
+    write_file("user/notes.txt", "not a profile");
+    // Listed in the folder's order: BOB, anna, then CREATE and BACK. Choose BOB.
+    script(click(1, 320, row_y(0)));
+    EXPECT_EQ(profile_screen(), 0);
+    EXPECT_EQ(player_name, "BOB");
+    EXPECT_EQ(score, 12001);
+    EXPECT_EQ(charge_points, 2001);
+    EXPECT_EQ(world_level_counter, 7);
+    EXPECT_EQ(bonus_counter, 2);
+    EXPECT_EQ(current_world, 2);
+    EXPECT_TRUE(log_has("USER: 1 BOB.user"));
+    EXPECT_TRUE(log_has("USER: 2 anna.user"));
+    EXPECT_FALSE(log_has("notes.txt"));
+}
+
+TEST_F(Profiles, BackLeavesWithTheLastListedProfileLoaded) {
+    std::filesystem::create_directory("user");
+    write_file("user/ANNA.user.bak", "old");   // listed as ANNA, read from ANNA.user
+    write_file("user/ANNA.user", profile_bytes("ANNA", 42, 5, 0, 0, 0, 0.5f, 0.5f));
+    // Rows: ANNA, ANNA, CREATE, BACK.
+    script(click(1, 320, row_y(3)));
+    EXPECT_EQ(profile_screen(), -1);
+    EXPECT_EQ(player_name, "ANNA");
+    EXPECT_EQ(score, 42);
+    EXPECT_EQ(read_file("user/ANNA.user.bak"), "old");
+}
+
+TEST_F(Profiles, WithoutTheUserFolderOnlyCreateAndBackAreOffered) {
+    player_name = "BEFORE";
+    script(click(1, 320, row_y(1)));
+    EXPECT_EQ(profile_screen(), -1);
+    EXPECT_EQ(player_name, "BEFORE");
+    EXPECT_FALSE(exists("user"));
+}
+
+TEST_F(Profiles, AFinishedProfileIsRefusedUnlessItsLevelIsOutsideTheRange) {
+    std::filesystem::create_directory("user");
+    completed_level_min = 10;
+    completed_level_max = 40;
+    write_file("user/DONE.user", profile_bytes("DONE", 1, 40, 1, 0, 0, 0.5f, 0.5f));
+    write_file("user/LATE.user", profile_bytes("LATE", 2, 41, 1, 0, 0, 0.5f, 0.5f));
+    // Rows: DONE, LATE, CREATE, BACK. DONE is refused: the box's OK button lies at
+    // (288..352, 220..252); then LATE is taken.
+    script(click(1, 320, row_y(0)) + click(20, 320, 230) + click(40, 320, row_y(1)));
+    EXPECT_EQ(profile_screen(), 0);
+    EXPECT_EQ(player_name, "LATE");
+    EXPECT_EQ(game_completed, 0);
+    EXPECT_GE(testmode_frame(), 42);   // the refusal box was there until its OK was clicked
+    // The file keeps its flag; only the game's memory clears it.
+    EXPECT_EQ(read_file("user/LATE.user"), profile_bytes("LATE", 2, 41, 1, 0, 0, 0.5f, 0.5f));
+}
+
+}  // namespace
