@@ -2,7 +2,10 @@
 // files, folder listings and the case-insensitive fallback for reading.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <filesystem>
@@ -245,4 +248,40 @@ TEST_F(PlatformFile, FolderListingAndWorkingDir) {
     std::string wd = file_working_dir();
     EXPECT_EQ(fs::path(wd), fs::current_path());
     EXPECT_NE(wd.back(), '/');
+}
+
+// A save replaces the old file only once every byte is written: a write that fails (here: the file
+// size limit, as a full disk would) keeps what was saved before, and no temporary file stays behind.
+TEST_F(PlatformFile, AFailedSaveKeepsTheOldFile) {
+    put("p.user", "old profile");
+
+    auto s = file_open_write(path("p.user"));
+    ASSERT_NE(s, nullptr);
+    file_write_line(s, "new");
+    EXPECT_EQ(get("p.user"), "old profile");      // nothing replaced before the close
+    file_close(s);
+    EXPECT_EQ(get("p.user"), "new\r\n");
+
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = saved;
+    tiny.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    s = file_open_write(path("p.user"));
+    ASSERT_NE(s, nullptr);
+    file_write_line(s, "a line far longer than eight bytes");
+    file_close(s);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_EQ(get("p.user"), "new\r\n");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(PlatformFile, SavingIntoAMissingFolderGivesNull) {
+    EXPECT_EQ(file_open_write(path("no_such_folder/p.user")), nullptr);
+    EXPECT_FALSE(fs::exists(dir / "no_such_folder"));
 }

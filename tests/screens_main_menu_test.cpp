@@ -153,7 +153,7 @@ TEST_F(MainMenu, OptionsThenStartPlaysTheProfilesLevel) {
     build_main_menu();
     main_menu_loop();
     EXPECT_EQ(game_state, 1);
-    EXPECT_EQ(testmode_frame(), 20);
+    EXPECT_EQ(testmode_frame(), 22);   // the two resets of START present a frame each
     EXPECT_EQ(frame_divisor, 60.0f);
     EXPECT_EQ(fps_choice, 1);
     EXPECT_EQ(flip_mode, 0);

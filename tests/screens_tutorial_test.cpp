@@ -122,7 +122,7 @@ TEST_F(TutorialScreen, APageWithoutAnEndLeavesOnlyByEscape) {
     write_tutorial("*START_PAGE\nno end\n");
     start_script(click(3, 320, 200) + click(8, 320, 200) + "20 key 27 down\n");
     run_tutorial();
-    EXPECT_EQ(testmode_frame(), 21);
+    EXPECT_EQ(testmode_frame(), 20);   // Escape is looked at after the present
 }
 
 TEST_F(TutorialScreen, APageEndingOnTheLastLinesEndsTheTutorialWithItsClick) {

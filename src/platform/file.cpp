@@ -25,6 +25,12 @@ struct TByteStream {
     // On disk (read and write): the descriptor, -1 once closed or for a memory stream.
     int fd = -1;
     bool on_disk = false;
+    // A write stream goes to a temporary file beside its target, which takes the target's place
+    // only when the stream closes after every write succeeded: a failed save never costs the
+    // file that was there before.
+    std::string temp_path;
+    std::string target_path;
+    bool write_failed = false;
     bool closed = false;
     size_t size = 0;
     size_t pos = 0;
@@ -33,7 +39,23 @@ struct TByteStream {
     TByteStream(const TByteStream&) = delete;
     TByteStream& operator=(const TByteStream&) = delete;
     ~TByteStream() {
+        finish_write();
         if (fd >= 0) ::close(fd);
+    }
+
+    // A write stream's temporary file takes its target's place, or is dropped when a write failed.
+    void finish_write() {
+        if (temp_path.empty()) return;
+        bool ok = !write_failed && ::fsync(fd) == 0;
+        ::close(fd);
+        fd = -1;
+        if (ok && ::rename(temp_path.c_str(), target_path.c_str()) != 0) ok = false;
+        if (!ok) {
+            ::unlink(temp_path.c_str());
+            std::fprintf(stderr, "file: %s not saved (%s); the old file is kept\n", target_path.c_str(),
+                         write_failed ? "a write failed" : std::strerror(errno));
+        }
+        temp_path.clear();
     }
 };
 
@@ -128,7 +150,7 @@ void write_bytes(TByteStream& s, const uint8_t* in, size_t n) {
     while (done < n) {
         ssize_t w = ::pwrite(s.fd, in + done, n - done, static_cast<off_t>(s.pos));
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) break;
+        if (w <= 0) { s.write_failed = true; break; }
         done += static_cast<size_t>(w);
         s.pos += static_cast<size_t>(w);
     }
@@ -188,9 +210,17 @@ TByteStreamRef file_open_read(const std::string& path) {
 
 TByteStreamRef file_open_write(const std::string& path) {
     if (is_embedded_path(path)) return nullptr;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    // The temporary name holds none of the endings the game lists folders by.
+    std::string temp = folder + "/.quillimo-save-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
-    return disk_stream(fd);
+    ::fchmod(fd, 0644);
+    TByteStreamRef s = disk_stream(fd);
+    s->temp_path = temp;
+    s->target_path = path;
+    return s;
 }
 
 TByteStreamRef file_open(const std::string& path) {
@@ -213,6 +243,7 @@ void file_create_empty(const std::string& path) {
 
 void file_close(const TByteStreamRef& s) {
     if (!usable(s)) return;
+    s->finish_write();
     if (s->fd >= 0) ::close(s->fd);
     s->fd = -1;
     s->closed = true;

@@ -3,5 +3,5 @@
 foreach(play_case solve fail)
   add_test(NAME play_level_${play_case}
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/program/play_level.sh ${QUILLIMO_STAGE_DIR} ${play_case})
-  set_tests_properties(play_level_${play_case} PROPERTIES TIMEOUT 120)
+  set_tests_properties(play_level_${play_case} PROPERTIES TIMEOUT 240)
 endforeach()

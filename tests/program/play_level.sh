@@ -52,31 +52,39 @@ slot_x() { echo $((10 + 48 * $1 + 16)); }
 bar_y=450
 cell() { echo "$(($1 * 64 + 32)) $(($2 * 64 + 32))"; }
 # Every level starts with the arrows up, right, down, left in slots 0 to 3.
-place() {   # place <frame> <slot> <cell x> <cell y>
-    click "$1" "$(slot_x "$2")" "$bar_y"
-    click "$(($1 + 10))" $(cell "$3" "$4")
-}
 
-# The tally box after every result screen closes with its OK button. Clicking it every 50
-# frames is harmless in play: nothing is held then, and a click with nothing held does nothing.
+# Result screens end in the tally box, closed by its OK button, and the first creature on a
+# level's plate opens a hint box that any click closes. Both are clicked away every 20 frames,
+# on frames that are multiples of 20; this is harmless in play, where nothing is held at those
+# frames and a click with nothing held does nothing. Tokens are taken and placed in between.
 ok_clicks() {   # ok_clicks <from> <to>
     f=$1
-    while [ "$f" -le "$2" ]; do click "$f" 320 285; f=$((f + 50)); done
+    while [ "$f" -le "$2" ]; do click "$f" 320 285; f=$((f + 20)); done
+}
+# place <frame> <slot> <cell x> <cell y>: takes the token of that bar slot and puts it on the
+# cell, between two of those clicks (frame = 20k + 6).
+place() {
+    click "$1" "$(slot_x "$2")" "$bar_y"
+    click "$(($1 + 6))" $(cell "$3" "$4")
 }
 
+retry_frames="1670 1710 1750 1790 1830"
 case "$case_name" in
 solve)
-    place 870 1 5 3        # a right arrow on level 1's path changes nothing
-    line "900 capture placed"
-    ok_clicks 2450 6000
-    place 2480 2 6 2       # level 2: the down arrow on the bend
-    last=6010
+    place 866 1 5 3        # a right arrow on level 1's path changes nothing
+    ok_clicks 900 4500
+    place 2206 2 6 2       # level 2 (loaded near frame 2060): the down arrow on its bend
+    last=4510
     ;;
 fail)
     line "860 capture start"
-    place 870 2 3 3        # a down arrow leads every creature into the hole at (3, 5)
-    ok_clicks 1000 5000
-    last=5010
+    place 866 2 3 3        # a down arrow leads every creature into the hole at (3, 5)
+    ok_clicks 900 3000
+    # Level 1 again (loaded near frame 1600, after the failure's result screen and tally). The
+    # level's hint box, drawn in the middle of a frame before the lives, may be up in one of
+    # these for up to 20 frames.
+    for f in $retry_frames; do line "$f capture retry$f"; done
+    last=3010      # the second try completes near frame 2800
     ;;
 *)
     fail "unknown case"
@@ -97,22 +105,27 @@ messages() {
 # The levels loaded, in order, from the main menu's start on.
 loads=$(messages | sed -n '/^START - Inizio livello$/,$p' | sed -n 's/^Load Level: //p' | tr '\n' ' ')
 
-# Pixels of a region of a capture differ from the same region of another capture.
-region_differs() {   # region_differs <a> <b> <geometry>
+# The same region of two captures, pixel for pixel.
+same_region() {   # same_region <capture a> <capture b> <geometry>
     convert "$work/$1.png" -crop "$3" +repage "$work/crop_a.png" &&
-    convert "$work/$2.png" -crop "$3" +repage "$work/crop_b.png" || fail "cannot crop the captures"
-    diff_pixels=$(compare -metric AE "$work/crop_a.png" "$work/crop_b.png" null: 2>&1)
-    [ "${diff_pixels%% *}" != "0" ]
+        convert "$work/$2.png" -crop "$3" +repage "$work/crop_b.png" || fail "cannot crop $1 and $2"
+    compare -metric AE "$work/crop_a.png" "$work/crop_b.png" null: > /dev/null 2>&1
 }
 
 case "$case_name" in
 solve)
-    [ "$loads" = "2 3 " ] || [ "${loads#2 3 }" != "$loads" ] || fail "levels loaded after the start: '$loads', expected 2 then 3"
+    # Without the down arrow level 2 fails and loads again instead of level 3.
+    case "$loads" in "2 3 "*) ;; *) fail "levels loaded after the start: '$loads', expected 2 then 3" ;; esac
     ;;
 fail)
-    # Level 1 once more after its failure, then level 2 after the second try completes.
-    [ "${loads#1 2 }" != "$loads" ] || fail "levels loaded after the start: '$loads', expected 1 then 2"
-    line_no() { messages | grep -nxF "$1" | head -n 1 | cut -d: -f1; }
+    case "$loads" in "1 2 "*) ;; *) fail "levels loaded after the start: '$loads', expected 1 again, then 2" ;; esac
+    # The lives row at the top left: after the failure the first life is still shown and the
+    # third is gone.
+    two_lives=0
+    for f in $retry_frames; do
+        same_region start "retry$f" 16x16+0+0 && ! same_region start "retry$f" 16x16+40+0 && two_lives=1
+    done
+    [ "$two_lives" -eq 1 ] || fail "no capture of the second try shows two lives"
     ;;
 esac
 echo "ok ($case_name)"

@@ -21,6 +21,9 @@ if [ "${1:-}" != "--inside" ]; then
     fi
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
+    # Play a copy, so that the profile and high-score files the game writes never land in the stage.
+    cp -r "$(dirname "$game")" "$work/game"
+    game="$work/game/$(basename "$game")"
     xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside "$game" "$work"
     exit $?
 fi

@@ -1,0 +1,120 @@
+#!/bin/sh
+# Whole-program front-end checks: runs the staged game headless in a temporary copy of its folder
+# with scripted input and checks the log, the profile file and the exit code.
+# usage: screens_menu.sh <stage dir> <case>
+set -u
+stage=$1
+case_name=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillimo-menu.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL ($case_name): $*"
+    echo "--- log"; cat "$work"/game/*_log.txt 2>/dev/null | tr -d '\r'
+    echo "--- stderr"; cat "$work/stderr.txt" 2>/dev/null
+    exit 1
+}
+
+cp -R "$stage"/. "$work"/ || exit 1
+mkdir -p "$work/user"
+# One language, so that the language menu holds a single button whatever the folder order.
+rm -f "$work"/game/Italiano.*
+
+# Every screen waits for its input, so the events only need to come in order, with room between
+# them for the screen before to close.
+cat > "$work/front.txt" <<'SCRIPT'
+# language menu: its only button
+20 move 320 240
+21 press 1
+22 release 1
+# logo splash: a click ends it
+60 press 1
+61 release 1
+# start screen: START
+100 move 114 328
+101 press 1
+102 release 1
+# profile screen: CREATE, type a name, Enter, then choose the new name at the top
+140 move 314 116
+141 press 1
+142 release 1
+150 text test
+151 key 13 down
+152 key 13 up
+160 press 1
+161 release 1
+# main menu: START
+230 move 84 196
+231 press 1
+232 release 1
+SCRIPT
+
+run() {
+    (cd "$work" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QUILLIMO_TEST_CLOCK=1 \
+        QUILLIMO_SCRIPT="$work/script.txt" ./quillimo debug > stdout.txt 2> stderr.txt)
+    rc=$?
+    [ "$rc" -eq 77 ] || fail "exit code $rc, expected 77"
+    set -- "$work"/game/*_log.txt
+    [ -f "$1" ] || fail "no log file"
+    tr -d '\r' < "$1" | sed -n 's/^[0-2][0-9]:[0-5][0-9]:[0-5][0-9] : //p' > "$work/messages.txt"
+}
+
+count_lines() {
+    grep -cxF -- "$1" "$work/messages.txt"
+}
+
+# The completed flag of a profile file: after the name line come score, level and completed.
+completed_flag() {
+    od -An -tu4 -j14 -N4 "$work/user/TEST.user" | tr -d ' '
+}
+
+case "$case_name" in
+flow)
+    # In play: Escape opens the pause screen, a new Escape resumes, Escape pauses again, then
+    # EXIT and YES lead back to the main menu, where START begins the game once more. Only a
+    # pause that really opened and resumed lets the clicks reach EXIT and YES.
+    cat "$work/front.txt" - > "$work/script.txt" <<'SCRIPT'
+310 key 27 down
+311 key 27 up
+360 key 27 down
+361 key 27 up
+400 key 27 down
+401 key 27 up
+430 move 314 362
+431 press 1
+432 release 1
+450 move 314 266
+451 press 1
+452 release 1
+530 move 84 196
+531 press 1
+532 release 1
+600 end
+SCRIPT
+    run
+    [ "$(count_lines "START - Inizio livello")" -eq 2 ] || fail "expected two game starts"
+    [ "$(count_lines "Livello: 1")" -eq 2 ] || fail "expected level 1 twice"
+    [ -f "$work/user/TEST.user" ] || fail "no profile file"
+    [ "$(head -c 6 "$work/user/TEST.user" | tr -d '\r\n')" = "TEST" ] || fail "profile name line"
+    [ "$(completed_flag)" = "0" ] || fail "the profile is marked completed"
+    ;;
+nolevel)
+    # No level files: START shows the celebration, Escape leaves it for the main menu, which
+    # stays; the profile is marked completed.
+    rm -f "$work"/maps/*.map
+    cat "$work/front.txt" - > "$work/script.txt" <<'SCRIPT'
+320 key 27 down
+321 key 27 up
+400 end
+SCRIPT
+    run
+    [ "$(count_lines "START - Livello = -1")" -eq 1 ] || fail "no failed start line"
+    [ "$(count_lines "START - Inizio livello")" -eq 0 ] || fail "a game started"
+    [ "$(completed_flag)" = "1" ] || fail "the profile is not marked completed"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+echo "ok ($case_name)"
