@@ -164,6 +164,44 @@ TEST_F(MainMenu, OptionsThenStartPlaysTheProfilesLevel) {
     EXPECT_EQ(list_count(*notice_list), 0);
 }
 
+// Dark pixels where the high-score rows stand (x 180..500, y 180..380): the table is drawn in dark
+// grey over the light backdrop, which holds none there.
+int dark_pixels_in_table(const std::string& png) {
+    TImageRef shot = img_load(png, 0);
+    if (!shot) return -1;
+    TPixmapRef pixels = img_lock_pixels(shot, 0, true, false);
+    int dark = 0;
+    for (int y = 180; y < 380; ++y)
+        for (int x = 180; x < 500; ++x) {
+            const uint32_t argb = img_get_pixel(pixels, x, y);
+            if (((argb >> 16) & 0xFF) < 128 && ((argb >> 8) & 0xFF) < 128 && (argb & 0xFF) < 128) ++dark;
+        }
+    img_unlock_pixels(shot, 0);
+    return dark;
+}
+
+TEST_F(MainMenu, TheHighScoreTableComesEveryFiveSecondsAndAgainAfterALongTutorial) {
+    player_name = "Tester";
+    setenv("QUILLIMO_CAPTURE", dir_.c_str(), 1);
+    // The table shows from 5 s on (frame 301), for five seconds. TUTOR, clicked while it shows,
+    // runs the tutorial for more than 5 s; back in the menu the table's time is over, so it shows
+    // again for five seconds from the next pass.
+    start_script("200 capture hidden\n"
+                 "305 capture shown\n" +
+                 click(306, row_x, row_y(4)) +     // TUTOR
+                 "625 key 27 down\n"
+                 "626 key 27 up\n"
+                 "635 capture after_tutorial\n" +
+                 click(640, row_x, row_y(0)));     // START
+    build_main_menu();
+    main_menu_loop();
+    unsetenv("QUILLIMO_CAPTURE");
+    EXPECT_EQ(game_state, 1);
+    EXPECT_EQ(dark_pixels_in_table((dir_ / "hidden.png").string()), 0);
+    EXPECT_GT(dark_pixels_in_table((dir_ / "shown.png").string()), 200);
+    EXPECT_GT(dark_pixels_in_table((dir_ / "after_tutorial.png").string()), 200);
+}
+
 class MainMenuWithoutLevels : public MainMenu {
 protected:
     bool link_maps() const override { return false; }

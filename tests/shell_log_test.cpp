@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include <unistd.h>
 
 #include "shell/log.h"
+#include "text_pattern.h"
 
 namespace {
 
@@ -44,7 +44,6 @@ protected:
     fs::path path;
 };
 
-const std::regex time_prefix(R"(^[0-2][0-9]:[0-5][0-9]:[0-5][0-9] : )");
 
 TEST_F(LogTest, HeaderThenMessagesEachOnDiskWithTimePrefixAndCrLf)
 {
@@ -58,23 +57,21 @@ TEST_F(LogTest, HeaderThenMessagesEachOnDiskWithTimePrefixAndCrLf)
 
     ASSERT_EQ(lines.size(), 5u);
     for (const std::string& line : lines) {
-        EXPECT_TRUE(std::regex_search(line, time_prefix)) << line;
+        EXPECT_TRUE(matches_pattern(line, "##:##:## : *")) << line;
         ASSERT_FALSE(line.empty());
         EXPECT_EQ(line.back(), '\r') << "lines end in CR LF";
     }
-    EXPECT_TRUE(std::regex_match(lines[0].substr(11),
-                                 std::regex(R"(LOG FILE: [0-3][0-9] [A-Z][a-z]{2} [0-9]{4} - [0-2][0-9]:[0-5][0-9]:[0-5][0-9]\r)")))
-        << lines[0];
+    EXPECT_TRUE(matches_pattern(lines[0].substr(11), "LOG FILE: ## @@@ #### - ##:##:##\r")) << lines[0];
     EXPECT_EQ(lines[1].substr(11), std::string(46, '-') + "\r");
-    EXPECT_TRUE(std::regex_match(lines[2].substr(11), std::regex(R"(Free memory: GC COLLECT -?[0-9]+\r)")));
-    EXPECT_TRUE(std::regex_match(lines[3].substr(11), std::regex(R"(GCMemAlloced {12}-?[0-9]+\r)")));
+    EXPECT_TRUE(matches_pattern(lines[2].substr(11), "Free memory: GC COLLECT #*\r")) << lines[2];
+    EXPECT_TRUE(matches_pattern(lines[3].substr(11), "GCMemAlloced            #*\r")) << lines[3];
     EXPECT_EQ(lines[4].substr(11), "first message\r");
 
     // An empty message leaves only the time and " : ".
     lines = read_lines(path);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[5].size(), 12u);
-    EXPECT_TRUE(std::regex_match(lines[5], std::regex(R"([0-9:]{8} : \r)")));
+    EXPECT_TRUE(matches_pattern(lines[5], "##:##:## : \r"));
 
     // The console gets the message alone, without the time.
     EXPECT_NE(console.find("first message\r\n"), std::string::npos);
@@ -124,10 +121,10 @@ TEST_F(LogTest, ClosingLinesAfterTheMessages)
     testing::internal::GetCapturedStdout();
     std::vector<std::string> lines = read_lines(path);
     ASSERT_EQ(lines.size(), 9u);
-    EXPECT_TRUE(std::regex_match(lines[4].substr(11), std::regex(R"(Free memory: GC COLLECT -?[0-9]+\r)")));
-    EXPECT_TRUE(std::regex_match(lines[5].substr(11), std::regex(R"(GCMemAlloced {12}-?[0-9]+\r)")));
+    EXPECT_TRUE(matches_pattern(lines[4].substr(11), "Free memory: GC COLLECT #*\r")) << lines[4];
+    EXPECT_TRUE(matches_pattern(lines[5].substr(11), "GCMemAlloced            #*\r")) << lines[5];
     EXPECT_EQ(lines[6].substr(11), std::string(31, '-') + "\r");
-    EXPECT_TRUE(std::regex_match(lines[7].substr(11), std::regex(R"([0-2][0-9]:[0-5][0-9]:[0-5][0-9] End of Program\r)")));
+    EXPECT_TRUE(matches_pattern(lines[7].substr(11), "##:##:## End of Program\r")) << lines[7];
     EXPECT_EQ(lines[8].substr(11), std::string(31, '-') + "\r");
 }
 

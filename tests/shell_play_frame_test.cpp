@@ -2,15 +2,26 @@
 // order of the end-of-level sequences.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/testmode.h"
 #include "shell/main_loop.h"
 #include "shell/play_frame.h"
+#include "shell/sound_pool.h"
 #include "shell/startup.h"
+#include "widgets/fades_notices.h"
+#include "widgets/particles.h"
 #include "world/goals.h"
 #include "world/model.h"
+#include "world_fixture.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -154,36 +165,112 @@ TEST_F(AcceleratorTest, OnlyHeldOverItsArea)
     EXPECT_EQ(speeds(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
-TEST(EndOfLevelTest, FailureFirstAndNoCompletionInTheSameFrame)
+// The end-of-level sequences run their result screen and tally box for real: headless, on the
+// virtual clock of the test mode, with a script that clicks them away. The level is reloaded from
+// a scratch folder, so that the reload shows in the map's size.
+class EndOfLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        old_dir = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "quillimo_end_of_level_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        fs::create_directories(dir / "maps");
+        fs::current_path(dir);
+        fresh_world();
+        screen_center_x = 320;
+        screen_center_y = 240;
+        bonus_counter = 0;   // no bonus game, should a completion run
+    }
+    void TearDown() override
+    {
+        clear_notices();
+        clear_particles();
+        for (const char* v : {"QUILLIMO_TEST_CLOCK", "QUILLIMO_SCRIPT"}) unsetenv(v);
+        testmode_init();   // off again for the other tests
+        inp_clear_mouse();
+        inp_clear_keys();
+        fresh_world();
+        fs::current_path(old_dir);
+        fs::remove_all(dir);
+    }
+
+    // The virtual clock and a script of input events.
+    void start_test_mode(const std::string& script)
+    {
+        const fs::path path = dir / "script.txt";
+        std::ofstream(path) << script;
+        setenv("QUILLIMO_TEST_CLOCK", "1", 1);
+        setenv("QUILLIMO_SCRIPT", path.c_str(), 1);
+        testmode_init();
+    }
+
+    // Every global the sequences read or write, kept and put back around the test.
+    struct saved_state {
+        int level = current_level, lives_ = lives, interval = token_spawn_interval, state = game_state;
+        int complete = level_complete, bonus = bonus_counter, start = start_counter;
+        int score_ = score, points = charge_points, charges = accelerator_charges, time = level_time;
+        int spawned = creatures_spawned, lost = creatures_lost, track = music_track;
+        int cx = screen_center_x, cy = screen_center_y;
+        ~saved_state()
+        {
+            current_level = level;
+            lives = lives_;
+            token_spawn_interval = interval;
+            game_state = state;
+            level_complete = complete;
+            bonus_counter = bonus;
+            start_counter = start;
+            score = score_;
+            charge_points = points;
+            accelerator_charges = charges;
+            level_time = time;
+            creatures_spawned = spawned;
+            creatures_lost = lost;
+            music_track = track;
+            screen_center_x = cx;
+            screen_center_y = cy;
+        }
+    };
+
+    saved_state saved;   // restored after TearDown, which ran fresh_world
+    fs::path old_dir;
+    fs::path dir;
+};
+
+TEST_F(EndOfLevelTest, FailureFirstAndNoCompletionInTheSameFrame)
 {
-    const int saved_level = current_level, saved_lives = lives, saved_interval = token_spawn_interval;
-    const int saved_state = game_state;
-    tlimit_table[1].active = 1;
-    tlimit_table[1].counter = -1;
-    ASSERT_EQ(level_failed(), 1);
-    // The failure's result screen and tally wait for the player's click, which a unit test
-    // cannot give; the whole-program tests cover this sequence instead.
-    tlimit_table[1] = tlimit{};
-    GTEST_SKIP() << "the level-result screens wait for a click";
+    std::ofstream(dir / "maps" / "7.map") << level_text(6, 5, floor_everywhere, {});
+    // A click on the first frame ends the result screen; the tally box then puts the pointer at
+    // the screen's centre and waits for a click on its OK button (centred, its top at 120 + 25 x 5
+    // + 25), given at frame 5. The click at frame 400 is a spare: a completion wrongly following
+    // would time out on its result screen (6 s) and then need it to leave its tally box.
+    start_test_mode(
+        "1 move 320 280\n1 press 1\n2 release 1\n"
+        "5 move 320 280\n5 press 1\n6 release 1\n"
+        "400 move 320 280\n400 press 1\n401 release 1\n");
+
     current_level = 7;
     lives = 3;
     token_spawn_interval = 3000;
     game_state = 1;
+    tlimit_table[1].active = 1;
+    tlimit_table[1].counter = -1;
+    ASSERT_EQ(level_failed(), 1);
     level_complete = 1;
 
     end_of_level();
 
     EXPECT_EQ(lives, 2) << "the failure ran";
+    EXPECT_EQ(level_failed(), 0) << "the level was reset";
+    EXPECT_EQ(map_width, 6) << "the level was loaded again";
+    EXPECT_EQ(map_height, 5);
     EXPECT_EQ(current_level, 7) << "no completion after the failure's reset";
     EXPECT_EQ(token_spawn_interval, 3000);
+    EXPECT_EQ(level_complete, 0);
     EXPECT_EQ(game_state, 1);
-
-    tlimit_table[1] = tlimit{};
-    current_level = saved_level;
-    lives = saved_lives;
-    token_spawn_interval = saved_interval;
-    game_state = saved_state;
-    level_complete = 0;
+    EXPECT_LT(testmode_frame(), 20) << "both screens closed on their clicks";
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/sound.h"
 #include "shell/resources.h"
@@ -120,10 +123,14 @@ std::vector<unsigned char> decode_base64(const char* text) {
 }
 
 TSoundClipRef load_clip(const char* base64, const std::string& name) {
-    std::string path = testing::TempDir() + name;
+    // CTest runs every case as its own process, several at once: each writes its own copy, or one
+    // would read a file another is still writing.
+    std::string path = testing::TempDir() + std::to_string(getpid()) + "_" + name;
     std::vector<unsigned char> bytes = decode_base64(base64);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return snd_load(path, 0);
+    TSoundClipRef clip = snd_load(path, 0);   // decoded whole, so the file can go at once
+    std::remove(path.c_str());
+    return clip;
 }
 
 // Runs the mixer for `ms` of sound and gives the loudest sample it produced.

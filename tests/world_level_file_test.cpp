@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "world/construct.h"
 #include "world/level_file.h"
 #include "world/model.h"
+#include "text_pattern.h"
 #include "world_fixture.h"
 
 namespace {
@@ -187,6 +187,17 @@ TEST_F(WorldFiles, DamagedCountsStayBounded) {
     EXPECT_EQ(trigger_list->first_link()->value->actions.size(), 1u);
 }
 
+TEST_F(WorldFiles, FileEndingAtItsLastTileLoads) {
+    // No object count and no line end after the last tile: the missing count reads as 0.
+    std::string text = level_text(2, 2, [](int, int, int) { return 3; }, {});
+    text.erase(text.size() - 3);
+    ASSERT_EQ(text.back(), '3');
+    write_level(1, text);
+    ASSERT_EQ(load_level(1), 0);
+    EXPECT_EQ(map_cell(1, 1, 1).tile, 3);
+    EXPECT_EQ(list_count(*entity_list), 0);
+}
+
 TEST_F(WorldFiles, DamagedSizesAreRefused) {
     struct Case { const char* name; std::string text; const char* reason; };
     std::string tiny = level_text(2, 2, floor_everywhere, {});
@@ -283,9 +294,10 @@ TEST(WorldShippedLevels, EveryStagedLevelLoadsWithoutRefusal) {
     std::vector<int> levels;
     if (std::filesystem::is_directory(stage / "maps"))
         for (const auto& entry : std::filesystem::directory_iterator(stage / "maps")) {
-            std::smatch m;
             const std::string name = entry.path().filename().string();
-            if (std::regex_match(name, m, std::regex("([1-9][0-9]*)\\.map"))) levels.push_back(std::stoi(m[1]));
+            if (matches_pattern(name, "#*.map") && name[0] != '0' &&
+                name.find_first_not_of("0123456789") == name.size() - 4)
+                levels.push_back(std::stoi(name));
         }
     if (levels.empty()) GTEST_SKIP() << "no levels staged in " << stage;
 

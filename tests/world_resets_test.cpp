@@ -91,7 +91,8 @@ TEST_F(ResetsTest, LevelResetEmptiesTheLevel)
     std::vector<std::weak_ptr<tentity>> objects;
     for (TListCursor<tentity> cur(*entity_list); auto e = cur.next();) objects.push_back(e);
 
-    last_frame_time = sys_time_ms() - 300;
+    const int before = sys_time_ms();
+    last_frame_time = before - 300;
     reset_level();
 
     EXPECT_NE(entity_list, old_entities) << "the lists are new";
@@ -115,7 +116,9 @@ TEST_F(ResetsTest, LevelResetEmptiesTheLevel)
     EXPECT_EQ(bar_refresh_interval, 4000);
     EXPECT_EQ(creature_count + creature_cap + creatures_lost + creatures_spawned, 0);
     EXPECT_FLOAT_EQ(wander_factor, 1.0f);
-    EXPECT_EQ(last_frame_time, sys_time_ms());
+    // The real clock runs on during the reset: its frame clock restarts somewhere inside it.
+    EXPECT_GE(last_frame_time, before);
+    EXPECT_LE(last_frame_time, sys_time_ms());
     EXPECT_GE(frame_step, 300.0f / frame_divisor) << "the reset's step covers the time before it";
     EXPECT_TRUE(log_has("Reset ALL "));
     // The game itself goes on.
@@ -128,6 +131,7 @@ TEST_F(ResetsTest, MainMenuResetsLeaveExactlyTheFourArrows)
 {
     dirty_level();
     reset_level();
+    const int before = sys_time_ms();
     reset_game();
     EXPECT_EQ(bar(), opening_bar);
     EXPECT_EQ(current_level, 1);
@@ -136,7 +140,8 @@ TEST_F(ResetsTest, MainMenuResetsLeaveExactlyTheFourArrows)
     EXPECT_EQ(token_spawn_interval, 3000);
     EXPECT_EQ(token_max, 8);
     EXPECT_EQ(accelerator_charges, 1) << "a new game does not refill the charges";
-    EXPECT_EQ(last_frame_time, sys_time_ms());
+    EXPECT_GE(last_frame_time, before);
+    EXPECT_LE(last_frame_time, sys_time_ms());
 }
 
 TEST_F(ResetsTest, GameResetLeavesTheGoalRecordsAlone)

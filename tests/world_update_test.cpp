@@ -76,11 +76,17 @@ TEST_F(PlayLevel, StoppedGeneratorEmitsNothing) {
 }
 
 TEST_F(PlayLevel, NewCreatureTakesItsFirstStepInTheFrameItIsMade) {
-    new_generator(2, 3, 2, 1, 1000);
-    new_out(8, 7, 1);  // the generator is not the last object, so the walk meets what it adds
-    frame(5.0f);
-    ASSERT_EQ(list_count(*creature_list), 1);
-    EXPECT_FLOAT_EQ(last_of(creature_list)->progress, 5.0f);
+    for (bool generator_last : {true, false}) {
+        SCOPED_TRACE(generator_last);
+        fresh_world();
+        make_floor_map(10, 8);
+        if (generator_last) new_out(8, 7, 1);
+        new_generator(2, 3, 2, 1, 1000);
+        if (!generator_last) new_out(8, 7, 1);
+        frame(5.0f);
+        ASSERT_EQ(list_count(*creature_list), 1);
+        EXPECT_FLOAT_EQ(last_of(creature_list)->progress, 5.0f);
+    }
 }
 
 // ---- placed commands ----

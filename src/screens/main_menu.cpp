@@ -334,14 +334,17 @@ int main_menu_loop()
         if (handle_main_menu_command() == 1) continue;
 
         if (overlay_on) {
-            // The menu update has already used the clicks of this pass, so the table goes away
-            // with its timer only.
             inp_clear_keys();
             inp_clear_mouse();
             gfx_set_blend(3);
             gfx_set_alpha(0.8);
             gfx_set_color(64, 64, 64);
             draw_hiscores();
+            // The menu update has already used the clicks of this pass, so only a click that came
+            // in since the clearing hides the table. A long stay in the tutorial also ends its
+            // time; the next pass then finds the timer run out and shows the table again.
+            if (inp_button_clicks(1) != 0) overlay_on = false;
+            if (sys_time_ms() > overlay_time + overlay_ms) overlay_on = false;
         }
 
         gfx_set_color(255, 255, 255);

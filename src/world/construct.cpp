@@ -1,5 +1,8 @@
 #include "world/construct.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/list.h"
 #include "platform/math.h"
 #include "platform/sys.h"
@@ -57,7 +60,8 @@ void setup_special(tentity& e, int now) {
         set_frames(e, 24, 29, 29, 125);
         e.param_d = 0;
         if (e.param_c == 0) e.param_c = 1000;
-        e.timer = now + e.param_b;
+        // In 64 bits and kept within the int range: level files may hold any delay.
+        e.timer = int(std::clamp<long long>((long long)now + e.param_b, INT32_MIN, INT32_MAX));
         if (map_in_bounds(e.cell_x, e.cell_y)) map_cell(e.cell_x, e.cell_y, 0).tile = 6;
         break;
     case 3:   // static hazard

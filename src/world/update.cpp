@@ -335,10 +335,13 @@ int update_entities() {
     white();
     pending_creature_change = 0;
 
-    // The cursor moves on before an object acts, so objects may unlink themselves and others.
-    // Objects added behind the current place are visited in this same walk, as long as the
-    // current object was not the last one when its turn came (the cursor has already moved on).
-    for (TListCursor<tentity> cur(*entity_list); auto e = cur.next();) {
+    // The next link is taken only after the object has acted, so that everything added behind
+    // it meanwhile is visited in this same walk, also when it was the last object (a generator at
+    // the end of the list: its new creature makes its first step now). A link taken out of the
+    // list still leads on, and links whose object is gone are skipped.
+    for (tentity_link link = entity_list->first_link(); link; link = link->next_link()) {
+        const tentity_ref e = link->value;
+        if (!e) continue;
         bool may_remove = true;
         switch (e->kind) {
         case kind_generator: update_generator(*e); break;

@@ -10,20 +10,9 @@
 # The frame numbers follow the virtual clock (60 frames a second): start-up screens, the play,
 # the level-result screen (6 s) and the tally box all take a fixed number of frames.
 set -u
-stage=$1
-case_name=$2
+. "$(dirname "$0")/lib.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillimo-play.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL ($case_name): $*"
-    echo "--- log"; messages
-    echo "--- stderr"; cat "$work/stderr.txt" 2>/dev/null
-    exit 1
-}
-
-cp -R "$stage"/. "$work"/ || exit 1
+copy_stage
 rm -f "$work"/user/*.user
 
 script="$work/script.txt"
@@ -93,15 +82,8 @@ esac
 line "$last end"
 sort -n -s -k1,1 "$script.unsorted" > "$script"
 
-(cd "$work" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QUILLIMO_TEST_CLOCK=1 \
-    QUILLIMO_SCRIPT="$script" QUILLIMO_CAPTURE="$work" ./quillimo DEBUG > stdout.txt 2> stderr.txt)
-rc=$?
-
-# The message part of every log line (after "HH:MM:SS : ").
-messages() {
-    cat "$work"/game/*_log.txt 2>/dev/null | tr -d '\r' | sed -n 's/^[0-2][0-9]:[0-5][0-9]:[0-5][0-9] : //p'
-}
-[ "$rc" -eq 77 ] || fail "exit code $rc, expected 77"
+run_game 77 QUILLIMO_CAPTURE="$work" ./quillimo DEBUG
+read_log
 # The levels loaded, in order, from the main menu's start on.
 loads=$(messages | sed -n '/^START - Inizio livello$/,$p' | sed -n 's/^Load Level: //p' | tr '\n' ' ')
 

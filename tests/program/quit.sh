@@ -5,35 +5,17 @@
 # file, the release of the resources and the closing log lines, in that order.
 # usage: quit.sh <stage dir> <case>
 set -u
-stage=$1
-case_name=$2
+. "$(dirname "$0")/lib.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillimo-quit.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL ($case_name): $*"
-    echo "--- log"; cat "$work"/game/*_log.txt 2>/dev/null | tr -d '\r'
-    echo "--- stdout"; cat "$work/stdout.txt" 2>/dev/null
-    echo "--- stderr"; cat "$work/stderr.txt" 2>/dev/null
-    exit 1
-}
-
-cp -R "$stage"/. "$work"/ || exit 1
+copy_stage
 rm -f "$work"/game/*_log.txt "$work/user/hiscore.dat"
 [ "$case_name" = nouser ] && rm -rf "$work/user"
 
 # The close request comes a few frames into the first screen; the "end" line, far later, would
 # end the process with 77 only if the close request were ignored.
 printf '10 close\n2000 end\n' > "$work/script.txt"
-(cd "$work" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QUILLIMO_TEST_CLOCK=1 \
-    QUILLIMO_SCRIPT="$work/script.txt" ./quillimo DEBUG > stdout.txt 2> stderr.txt)
-rc=$?
-[ "$rc" -eq 0 ] || fail "exit code $rc, expected 0"
-
-set -- "$work"/game/*_log.txt
-[ -f "$1" ] || fail "no log file in game/"
-sed -n 's/^[0-2][0-9]:[0-5][0-9]:[0-5][0-9] : //p' "$1" | tr -d '\r' > "$work/messages.txt"
+run_game 0 ./quillimo DEBUG
+read_log
 
 # The last seven lines: the sound pool, the release, then the end-of-program lines.
 tail -n 7 "$work/messages.txt" > "$work/tail.txt"
@@ -51,7 +33,7 @@ hiscores)
     # Written at start-up (the file was missing) and again by the quit: ten default records.
     [ -f "$work/user/hiscore.dat" ] || fail "no user/hiscore.dat"
     [ "$(wc -c < "$work/user/hiscore.dat")" -eq 260 ] || fail "user/hiscore.dat is not ten default records"
-    grep -qx 'No file found!' "$work/messages.txt" || fail "the missing file was not logged"
+    has_line 'No file found!'
     ;;
 nouser)
     [ -e "$work/user" ] && fail "the user/ folder was created"

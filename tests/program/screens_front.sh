@@ -3,21 +3,9 @@
 # scripted input on the virtual clock, and checks the profile files the walk leaves in user/.
 # usage: screens_front.sh <stage dir> <case>
 set -u
-stage=$1
-case_name=$2
+. "$(dirname "$0")/lib.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillimo-front.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL ($case_name): $*"
-    echo "--- log"; cat "$work"/game/*_log.txt 2>/dev/null | tr -d '\r'
-    echo "--- stderr"; cat "$work/stderr.txt" 2>/dev/null
-    ls -la "$work/user" 2>/dev/null
-    exit 1
-}
-
-cp -R "$stage"/. "$work"/ || exit 1
+copy_stage
 rm -rf "$work/user"/* "$work"/game/*_log.txt
 
 # Frames (each line runs right after that present; the screen sees it in the next frame):
@@ -59,13 +47,11 @@ nouser)
     ;;
 esac
 
-(cd "$work" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QUILLIMO_TEST_CLOCK=1 \
-    QUILLIMO_SCRIPT="$work/script.txt" ./quillimo DEBUG > stdout.txt 2> stderr.txt)
-rc=$?
-[ "$rc" -eq 77 ] || fail "exit code $rc, expected 77"
+run_game 77 ./quillimo DEBUG
+read_log
 
 log_has() {
-    cat "$work"/game/*_log.txt | tr -d '\r' | grep -qF -- "$1" || fail "log lacks: $1"
+    grep -qF -- "$1" "$work/log.txt" || fail "log lacks: $1"
 }
 
 case "$case_name" in
@@ -84,5 +70,5 @@ nouser)
 esac
 # Start-up went on past the profile screen to the first level, still in the window.
 log_has "Load Level: 1"
-cat "$work"/game/*_log.txt | grep -qF "Changing to full screen" && fail "full screen was switched on"
+grep -qF "Changing to full screen" "$work/log.txt" && fail "full screen was switched on"
 echo "ok ($case_name)"

@@ -3,20 +3,9 @@
 # with scripted input and checks the log, the profile file and the exit code.
 # usage: screens_menu.sh <stage dir> <case>
 set -u
-stage=$1
-case_name=$2
+. "$(dirname "$0")/lib.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillimo-menu.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL ($case_name): $*"
-    echo "--- log"; cat "$work"/game/*_log.txt 2>/dev/null | tr -d '\r'
-    echo "--- stderr"; cat "$work/stderr.txt" 2>/dev/null
-    exit 1
-}
-
-cp -R "$stage"/. "$work"/ || exit 1
+copy_stage
 mkdir -p "$work/user"
 # One language, so that the language menu holds a single button whatever the folder order.
 rm -f "$work"/game/Italiano.*
@@ -51,13 +40,8 @@ cat > "$work/front.txt" <<'SCRIPT'
 SCRIPT
 
 run() {
-    (cd "$work" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QUILLIMO_TEST_CLOCK=1 \
-        QUILLIMO_SCRIPT="$work/script.txt" ./quillimo debug > stdout.txt 2> stderr.txt)
-    rc=$?
-    [ "$rc" -eq 77 ] || fail "exit code $rc, expected 77"
-    set -- "$work"/game/*_log.txt
-    [ -f "$1" ] || fail "no log file"
-    tr -d '\r' < "$1" | sed -n 's/^[0-2][0-9]:[0-5][0-9]:[0-5][0-9] : //p' > "$work/messages.txt"
+    run_game 77 ./quillimo debug
+    read_log
 }
 
 count_lines() {

@@ -3,58 +3,25 @@
 # (so the log never lands in the real stage) and checks the log, the console and the exit code.
 # usage: shell_startup.sh <stage dir> <case>
 set -u
-stage=$1
-case_name=$2
+. "$(dirname "$0")/lib.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillimo-shell.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL ($case_name): $*"
-    echo "--- log"; cat "$work"/game/*_log.txt 2>/dev/null | tr -d '\r'
-    echo "--- stdout"; cat "$work/stdout.txt" 2>/dev/null
-    echo "--- stderr"; cat "$work/stderr.txt" 2>/dev/null
-    exit 1
-}
-
-# The whole staged folder, or only the executable beside empty data folders.
-copy_stage() {
-    cp -R "$stage"/. "$work"/ || exit 1
-}
+# Only the executable beside empty data folders.
 bare_stage() {
     cp "$stage/quillimo" "$work/" || exit 1
     mkdir -p "$work/gfx" "$work/music" "$work/maps" "$work/game" "$work/user"
 }
 
-# run <expected exit code> <extra environment...> -- <arguments...>
+# run <expected exit code> [VARIABLE=value...] <command> [arguments...]: a short run that ends by
+# itself at frame 30.
 run() {
-    expected=$1; shift
     printf '30 end\n' > "$work/script.txt"
-    set -- env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QUILLIMO_TEST_CLOCK=1 \
-        QUILLIMO_SCRIPT="$work/script.txt" "$@"
-    (cd "$work" && "$@" > stdout.txt 2> stderr.txt)
-    rc=$?
-    [ "$rc" -eq "$expected" ] || fail "exit code $rc, expected $expected"
+    run_game "$@"
 }
 
 log_file() {
+    read_log
     set -- "$work"/game/*_log.txt
-    [ -f "$1" ] || fail "no log file in game/"
     [ $# -eq 1 ] || fail "more than one log file"
-    tr -d '\r' < "$1" > "$work/log.txt"
-}
-
-# The message part of every log line (after "HH:MM:SS : ").
-messages() {
-    sed -n 's/^[0-2][0-9]:[0-5][0-9]:[0-5][0-9] : //p' "$work/log.txt"
-}
-
-has_line() {
-    messages | grep -qxF -- "$1" || fail "log lacks line: $1"
-}
-lacks_line() {
-    messages | grep -qxF -- "$1" && fail "log holds line: $1"
-    return 0
 }
 
 case "$case_name" in

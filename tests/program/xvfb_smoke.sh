@@ -70,10 +70,15 @@ xdotool click --window "$window" 1 || fail "xdotool could not click"
 sleep 2
 kill -0 "$pid" 2> /dev/null || fail "the game ended after the click"
 
+# On a loaded machine the first frames may come late: capture again for a while before judging.
 shot="$work/window.png"
-import -window "$window" "$shot" 2> "$work/import.log" || { cat "$work/import.log"; fail "the window could not be captured"; }
-size=$(identify -format "%wx%h" "$shot")
-colours=$(identify -format "%k" "$shot")
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    import -window "$window" "$shot" 2> "$work/import.log" || { cat "$work/import.log"; fail "the window could not be captured"; }
+    size=$(identify -format "%wx%h" "$shot")
+    colours=$(identify -format "%k" "$shot")
+    [ "$size" = "640x480" ] && [ "$colours" -gt 1 ] && break
+    sleep 1
+done
 echo "window capture: $size, $colours colours"
 [ "$size" = "640x480" ] || fail "the window is $size, not 640x480"
 [ "$colours" -gt 1 ] || fail "the window is blank (a single colour)"
