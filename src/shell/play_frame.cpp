@@ -29,17 +29,6 @@
 
 namespace {
 
-void draw_background()
-{
-    gfx_set_blend(2);
-    TImageRef background = rt_handle_resolve(background_image);
-    if (big_screen_mode == 0)
-        img_tile(background, 0, 0, 0);
-    else
-        img_draw_stretched(background, 0, 0, screen_width, screen_height, 0);
-    gfx_set_blend(3);
-}
-
 // Every colour done: the level is won, unless the goal panels hold it back later in the frame.
 void goal_check()
 {
@@ -47,35 +36,6 @@ void goal_check()
     for (const tlimit& record : tlimit_table)
         if (record.done == 1) ++done;
     if (done == goal_count) level_complete = 1;
-}
-
-void compute_frame_step()
-{
-    if (timing_mode == 30) {
-        frame_step = static_cast<float>(sys_time_ms() - last_frame_time) / frame_divisor;
-        last_frame_time = sys_time_ms();
-    } else {
-        frame_step = 1.0f;
-    }
-}
-
-void draw_glyph_row()
-{
-    if (glyph_mode != 1) return;
-    TImageRef slot = rt_handle_resolve(comandi_image);
-    TImageRef glyphs = rt_handle_resolve(enemy_image);
-    gfx_set_scale(0.5, 0.5);
-    for (int i = 1; i <= glyph_total; ++i) {
-        gfx_set_color(255, 255, 255);
-        img_draw(slot, i * 32 + 30, 1, 12);
-        if (i <= glyphs_taken)
-            gfx_set_color(255, 255, 255);
-        else
-            gfx_set_color(64, 64, 64);
-        img_draw(glyphs, i * 32 + 30, 1, i + 31);
-    }
-    gfx_set_color(255, 255, 255);
-    gfx_set_scale(1, 1);
 }
 
 void draw_lives()
@@ -242,10 +202,10 @@ void end_of_level()
 
 void play_frame()
 {
-    draw_background();
+    draw_play_background();
     goal_check();
     draw_map_layer(0);
-    compute_frame_step();
+    take_frame_step();
     update_entities();
     draw_glyph_row();
     update_particles(scroll_x, scroll_y);

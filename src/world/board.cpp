@@ -136,7 +136,7 @@ int draw_darkness(int flag) {
     return 0;
 }
 
-int draw_play_screen() {
+void draw_play_background() {
     gfx_set_blend(2);
     TImageRef background = rt_handle_resolve(background_image);
     if (big_screen_mode == 0)
@@ -144,35 +144,43 @@ int draw_play_screen() {
     else
         img_draw_stretched(background, 0, 0, screen_width, screen_height, 0);
     gfx_set_blend(3);
-    draw_map_layer(0);
+}
 
-    // Keeps the next play frame from taking the time spent in this redraw as one huge step.
+void take_frame_step() {
     if (timing_mode == 30) {
         const int now = sys_time_ms();
-        frame_step = float(now - last_frame_time) / frame_divisor;
+        frame_step = static_cast<float>(now - last_frame_time) / frame_divisor;
         last_frame_time = now;
     } else {
-        frame_step = 1;
+        frame_step = 1.0f;
     }
+}
 
-    if (glyph_mode == 1) {
-        TImageRef slot = rt_handle_resolve(comandi_image);
-        TImageRef icons = rt_handle_resolve(enemy_image);
-        gfx_set_scale(0.5, 0.5);
-        // Icons beyond the right edge would not show; stopping there keeps a damaged glyph count
-        // from stalling the frame.
-        for (int i = 1; i <= glyph_total && 30 + 32 * i < gfx_width(); ++i) {
-            gfx_set_color(255, 255, 255);
-            img_draw(slot, 30 + 32 * i, 1, 12);
-            if (i <= glyphs_taken)
-                gfx_set_color(255, 255, 255);
-            else
-                gfx_set_color(64, 64, 64);
-            img_draw(icons, 30 + 32 * i, 1, 31 + i);
-        }
+void draw_glyph_row() {
+    if (glyph_mode != 1) return;
+    TImageRef slot = rt_handle_resolve(comandi_image);
+    TImageRef icons = rt_handle_resolve(enemy_image);
+    gfx_set_scale(0.5, 0.5);
+    // Icons beyond the right edge would not show; stopping there keeps a damaged glyph count
+    // from stalling the frame.
+    for (int i = 1; i <= glyph_total && 30 + 32 * i < gfx_width(); ++i) {
         gfx_set_color(255, 255, 255);
-        gfx_set_scale(1, 1);
+        img_draw(slot, 30 + 32 * i, 1, 12);
+        if (i <= glyphs_taken)
+            gfx_set_color(255, 255, 255);
+        else
+            gfx_set_color(64, 64, 64);
+        img_draw(icons, 30 + 32 * i, 1, 31 + i);
     }
+    gfx_set_color(255, 255, 255);
+    gfx_set_scale(1, 1);
+}
+
+int draw_play_screen() {
+    draw_play_background();
+    draw_map_layer(0);
+    take_frame_step();
+    draw_glyph_row();
 
     update_particles(scroll_x, scroll_y);
     draw_map_layer(1);

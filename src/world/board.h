@@ -15,3 +15,12 @@ int draw_minimap();
 int draw_darkness(int flag);
 // One redraw of the play screen without moving anything (behind boxes and results).
 int draw_play_screen();
+
+// Pieces every drawing of the play screen shares (the play frame, the frozen redraw, the
+// level-result screen):
+// the world background, tiled (or stretched over the 800 x 600 layout), leaving blend 3 set;
+void draw_play_background();
+// frame_step from the time since the last one, so that a wait never enters the next step;
+void take_frame_step();
+// the row of glyph slots with the glyphs taken so far, while the level has a glyph goal.
+void draw_glyph_row();
