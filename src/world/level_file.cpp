@@ -14,6 +14,7 @@
 #include "shell/resources.h"
 #include "world/construct.h"
 #include "world/model.h"
+#include "world/triggers.h"
 
 namespace {
 
@@ -61,30 +62,6 @@ std::string object_fault(const tentity& r) {
     return "";
 }
 
-// Why the trigger action cannot run, or "" when it can.
-std::string action_fault(const tazione& a) {
-    const auto& p = a.params;
-    switch (a.action) {
-    case 1: case 2: case 3: case 5: case 6: case 7: case 15: case 16:
-        if (!map_in_bounds(p[0], p[1])) return "cell " + cell_text(p[0], p[1]) + " off the map";
-        break;
-    case 4:
-        if (!map_in_bounds(p[0], p[1])) return "cell " + cell_text(p[0], p[1]) + " off the map";
-        if (!valid_colour(p[2])) return "colour " + str_from_int(p[2]);
-        break;
-    case 11:
-        if (p[2] > 100) return "hint number " + str_from_int(p[2]);
-        break;
-    case 14:
-        if (!map_in_bounds(p[0], p[1])) return "cell " + cell_text(p[0], p[1]) + " off the map";
-        if (!map_in_bounds(p[2], p[3]))
-            return "destination " + cell_text(p[2], p[3]) + " off the map";
-        break;
-    default:
-        break;
-    }
-    return "";
-}
 
 // Refuses the level before anything has changed; the caller returns -1.
 int refuse_level(const TByteStreamRef& file, const std::string& path, const std::string& reason) {

@@ -56,6 +56,24 @@ void restart_frame_clock()
     last_frame_time = now;
 }
 
+// The level-state globals both resets start from: view, modes, counts and the bar's refresh.
+void clear_level_state()
+{
+    scroll_x = 0;
+    darkness_mode = 0;
+    paint_mode = 0;
+    glyph_mode = 0;
+    floor_cell_count = 0;
+    painted_count = 0;
+    glyph_total = 0;
+    glyph_done = 0;
+    glyphs_taken = 0;
+    bar_refresh_time = 0;
+    bar_refresh_interval = 4000;
+    creature_cap = 0;
+    creature_count = 0;
+}
+
 }  // namespace
 
 int free_entity_list(TList<tentity>& list)
@@ -89,19 +107,7 @@ int reset_level()
     wander_factor = 1.0f;
     clear_tlimits();
 
-    scroll_x = 0;
-    darkness_mode = 0;
-    paint_mode = 0;
-    glyph_mode = 0;
-    floor_cell_count = 0;
-    painted_count = 0;
-    glyph_total = 0;
-    glyph_done = 0;
-    glyphs_taken = 0;
-    bar_refresh_time = 0;
-    bar_refresh_interval = 4000;
-    creature_cap = 0;
-    creature_count = 0;
+    clear_level_state();
     scroll_y = 0;
 
     level_start_time = sys_time_ms();
@@ -132,19 +138,7 @@ int reset_game()
     score = 0;
     play_music(1);
 
-    scroll_x = 0;
-    darkness_mode = 0;
-    paint_mode = 0;
-    glyph_mode = 0;
-    floor_cell_count = 0;
-    painted_count = 0;
-    glyph_total = 0;
-    glyph_done = 0;
-    glyphs_taken = 0;
-    creature_cap = 0;
-    creature_count = 0;
-    bar_refresh_time = 0;
-    bar_refresh_interval = 4000;
+    clear_level_state();
 
     level_start_time = sys_time_ms();
     restart_frame_clock();

@@ -26,31 +26,6 @@ void trigger_burst(int x, int y, int count) {
 
 std::string cell_text(int x, int y) { return "(" + str_from_int(x) + ", " + str_from_int(y) + ")"; }
 
-// Why the action cannot run, or "" when it can. The level loader refuses the same numbers; this
-// guards the actions that reach us some other way, so that no number from a level file ever
-// reads or writes outside the map or a table.
-std::string action_fault(const tazione& a) {
-    const auto& p = a.params;
-    switch (a.action) {
-    case 1: case 2: case 3: case 5: case 6: case 7: case 15: case 16:
-        if (!map_in_bounds(p[0], p[1])) return "cell " + cell_text(p[0], p[1]) + " off the map";
-        break;
-    case 4:
-        if (!map_in_bounds(p[0], p[1])) return "cell " + cell_text(p[0], p[1]) + " off the map";
-        if (p[2] < 0 || p[2] > 4) return "colour " + str_from_int(p[2]);
-        break;
-    case 11:
-        if (p[2] > 100) return "hint number " + str_from_int(p[2]);
-        break;
-    case 14:
-        if (!map_in_bounds(p[0], p[1])) return "cell " + cell_text(p[0], p[1]) + " off the map";
-        if (!map_in_bounds(p[2], p[3])) return "destination " + cell_text(p[2], p[3]) + " off the map";
-        break;
-    default:
-        break;
-    }
-    return "";
-}
 
 // Makes an object of kind 3 or 5 to 8 on the action's cell, with the record's first values.
 // `more` may set further fields of the record before the object is made from it.
@@ -166,6 +141,29 @@ after_run run_code(tazione& a) {
 }
 
 }  // namespace
+
+std::string action_fault(const tazione& a) {
+    const auto& p = a.params;
+    switch (a.action) {
+    case 1: case 2: case 3: case 5: case 6: case 7: case 15: case 16:
+        if (!map_in_bounds(p[0], p[1])) return "cell " + cell_text(p[0], p[1]) + " off the map";
+        break;
+    case 4:
+        if (!map_in_bounds(p[0], p[1])) return "cell " + cell_text(p[0], p[1]) + " off the map";
+        if (p[2] < 0 || p[2] > 4) return "colour " + str_from_int(p[2]);
+        break;
+    case 11:
+        if (p[2] > 100) return "hint number " + str_from_int(p[2]);
+        break;
+    case 14:
+        if (!map_in_bounds(p[0], p[1])) return "cell " + cell_text(p[0], p[1]) + " off the map";
+        if (!map_in_bounds(p[2], p[3])) return "destination " + cell_text(p[2], p[3]) + " off the map";
+        break;
+    default:
+        break;
+    }
+    return "";
+}
 
 int run_trigger_action(tentity& trigger, tazione& action) {
     const std::string fault = action_fault(action);
