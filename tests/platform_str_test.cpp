@@ -4,11 +4,11 @@
 
 #include <climits>
 #include <cmath>
-#include <regex>
 
 #include "platform/math.h"
 #include "platform/str.h"
 #include "platform/sys.h"
+#include "text_pattern.h"
 
 TEST(PlatformStr, ToInt) {
     struct Case { std::string text; int value; };
@@ -121,9 +121,12 @@ TEST(PlatformMath, SineOfDegreesAndTruncation) {
 }
 
 TEST(PlatformSys, DateAndClockText) {
-    EXPECT_TRUE(std::regex_match(sys_date_text(), std::regex("[0-3][0-9] (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [0-9]{4}")))
-        << sys_date_text();
-    EXPECT_TRUE(std::regex_match(sys_clock_text(), std::regex("[0-2][0-9]:[0-5][0-9]:[0-6][0-9]"))) << sys_clock_text();
+    // English month names whatever the locale, so that log file names are the same everywhere.
+    const std::string date = sys_date_text();
+    ASSERT_TRUE(matches_pattern(date, "## @@@ ####")) << date;
+    const std::string months = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec";
+    EXPECT_NE(months.find(date.substr(3, 3)), std::string::npos) << date;
+    EXPECT_TRUE(matches_pattern(sys_clock_text(), "##:##:##")) << sys_clock_text();
 }
 
 TEST(PlatformSys, ConsoleLinesAreUtf8WithCrLf) {
