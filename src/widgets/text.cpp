@@ -86,6 +86,9 @@ int show_message_box(int x, int y, const std::vector<std::string>& lines, int un
 
     const int n = static_cast<int>(lines.size());
     for (;;) {
+        // The board behind the box keeps its own small font: with the large one still selected
+        // from the pass before, the token bar's score would run out of its panel.
+        font_select(font_small);
         draw_play_screen();
         font_select(font_large);
         gfx_set_blend(3);
