@@ -280,9 +280,7 @@ int handle_main_menu_command()
     } else if (key == "SOUND FX") {
         // The pool's channels keep their volume here; the pause screen's slider sets them.
         sfx_volume = volume_from_percent(menu_value);
-        snd_set_volume(click_channel, sfx_volume);
-        snd_set_volume(spare_channel, sfx_volume);
-        snd_set_volume(alarm_channel, sfx_volume);
+        set_named_effect_volume(sfx_volume);
     }
     return 0;
 }

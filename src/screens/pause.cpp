@@ -52,9 +52,7 @@ bool handle_pause_command()
         snd_set_volume(music_channel, music_volume);
     } else if (key == "SOUND FX") {
         sfx_volume = volume_from_percent(menu_value);
-        snd_set_volume(click_channel, sfx_volume);
-        snd_set_volume(spare_channel, sfx_volume);
-        snd_set_volume(alarm_channel, sfx_volume);
+        set_named_effect_volume(sfx_volume);
         set_sound_volume(sfx_volume, -1);
     } else if (key == "YES") {
         game_state = 3;

@@ -50,6 +50,12 @@ static bool valid_place(int index) {
     return index >= 0 && index < static_cast<int>(sound_pool.size());
 }
 
+void set_named_effect_volume(float volume) {
+    snd_set_volume(click_channel, volume);
+    snd_set_volume(spare_channel, volume);
+    snd_set_volume(alarm_channel, volume);
+}
+
 int set_sound_volume(float volume, int index) {
     for (int i = 0; i < static_cast<int>(sound_pool.size()); ++i) {
         if (index != -1 && i != index) continue;

@@ -36,6 +36,8 @@ int init_sound_channels(int count);
 int play_sound(const TSoundClipRef& sound, int ignored);
 // Volume of pool place `index`, or of every place for -1.
 int set_sound_volume(float volume, int index);
+// Gives the three named effect channels (clicks, spare, alarm) the volume; the pool keeps its own.
+void set_named_effect_volume(float volume);
 // Stops pool place `index`, or every place for -1; the channels stay usable.
 int stop_sound_channels(int index);
 // Releases the pool (the channels are dropped, not stopped first).

@@ -61,7 +61,7 @@ TListRef<tentity> creature_list = list_new<tentity>();
 TListRef<tentity> placed_list = list_new<tentity>();
 TListRef<tcommand> command_list = list_new<tcommand>();
 
-void create_world_lists() {
+void create_object_lists() {
     entity_list = list_new<tentity>();
     creature_list = list_new<tentity>();
     placed_list = list_new<tentity>();
@@ -70,6 +70,10 @@ void create_world_lists() {
     teleporter_list = list_new<tentity>();
     trigger_list = list_new<tentity>();
     special_list = list_new<tentity>();
+}
+
+void create_world_lists() {
+    create_object_lists();
     command_list = list_new<tcommand>();
 }
 

@@ -170,6 +170,8 @@ extern TListRef<tcommand> command_list;     // the tokens of the token bar, in b
 
 // Start-up: the nine lists as new empty lists, in declaration order.
 void create_world_lists();
+// The eight map-object lists as new empty lists (the resets replace them; tokens stay).
+void create_object_lists();
 // Start-up: the direction tables.
 void create_direction_tables();
 // Start-up: five new goal records.

@@ -30,14 +30,7 @@ void release_object_lists()
     free_entity_list(*trigger_list);
     free_entity_list(*special_list);
 
-    entity_list = list_new<tentity>();
-    creature_list = list_new<tentity>();
-    placed_list = list_new<tentity>();
-    generator_list = list_new<tentity>();
-    out_list = list_new<tentity>();
-    teleporter_list = list_new<tentity>();
-    trigger_list = list_new<tentity>();
-    special_list = list_new<tentity>();
+    create_object_lists();
 }
 
 void deal_opening_tokens()
