@@ -133,6 +133,22 @@ void next_flip_mode()
     if (flip_mode > 1) flip_mode = -1;
 }
 
+// Both resets, then the profile screen and the main menu built anew; false, with the main-menu
+// state set, when the player leaves the profile screen without a profile.
+static bool pick_profile_afresh()
+{
+    clear_menus();
+    reset_level();
+    reset_game();
+    const int result = profile_screen();
+    build_main_menu();
+    if (result == -1) {
+        game_state = 3;
+        return false;
+    }
+    return true;
+}
+
 // START: continue the current profile's game. Returns 1 when the pass ends at once.
 int start_game()
 {
@@ -145,15 +161,7 @@ int start_game()
     if (game_completed == 1) {
         show_message_box(screen_center_x - 200, screen_center_y - 200,
                          {"You have already", "completed the", "game!"}, 2500, 0);
-        clear_menus();
-        reset_level();
-        reset_game();
-        const int result = profile_screen();
-        build_main_menu();
-        if (result == -1) {
-            game_state = 3;
-            return 1;
-        }
+        if (!pick_profile_afresh()) return 1;
         reset_level();
         reset_game();
     }
@@ -181,15 +189,7 @@ int start_game()
 // LOAD: pick a profile and continue its game. Returns 1 when the pass ends at once.
 int load_game()
 {
-    clear_menus();
-    reset_level();
-    reset_game();
-    const int result = profile_screen();
-    build_main_menu();
-    if (result == -1) {
-        game_state = 3;
-        return 1;
-    }
+    if (!pick_profile_afresh()) return 1;
     // The resets start a new game; the chosen profile's progress is kept across them.
     const int kept_score = score;
     const int kept_level = current_level;
