@@ -221,6 +221,8 @@ inline Object read_object(const std::string& name, const std::vector<std::string
     o.y = f.cell_coordinate(1);
     if (name == "generator") {
         o.kind = Generator;
+        // A missing direction would silently mean a random one.
+        if (!f.has("dir")) f.fail("a generator needs dir= (up, right, down, left or random)");
         o.a = f.direction("dir", 0);
         o.b = f.colour("colour", 0);
         o.c = f.number("period", 2000);

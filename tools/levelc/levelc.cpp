@@ -1,13 +1,21 @@
 // levelc: compiles one hand-written level source into the game's level file.
-//   levelc <source.level> <N.map>
+//   levelc [--help-file F]... [--gfx DIR] <source.level> <N.map>
+// Before it writes anything it runs the author's checks of lints.h: every --help-file is checked for
+// the level's hint lines, and with --gfx (the staged picture folder) the floor's contrast against
+// the background of the world the level is played in.
 // The map file is decimal text, one value per line: a five-line header, two lines per cell (layer by
 // layer, column by column, row by row), the object count, then per object fifteen lines, its action
 // count and eight lines per action.
+#include <png.h>
+
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "level_source.h"
+#include "lints.h"
 
 namespace {
 
@@ -31,28 +39,120 @@ void write_map(std::ostream& out, const levelsrc::Level& level) {
     }
 }
 
+std::vector<std::string> read_lines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+bool read_png(const std::string& path, Picture& picture) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    picture.width = int(image.width);
+    picture.height = int(image.height);
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+// Mean colour of the pixels of (x, y, w, h) that are at least half opaque.
+bool mean_colour(const Picture& p, int x0, int y0, int w, int h, std::array<double, 3>& out) {
+    double sum[3] = {0, 0, 0}, n = 0;
+    for (int y = y0; y < y0 + h && y < p.height; ++y)
+        for (int x = x0; x < x0 + w && x < p.width; ++x) {
+            const uint8_t* px = &p.rgba[(size_t(y) * p.width + x) * 4];
+            if (px[3] < 128) continue;
+            for (int c = 0; c < 3; ++c) sum[c] += px[c];
+            n += 1;
+        }
+    if (n == 0) return false;
+    for (int c = 0; c < 3; ++c) out[c] = sum[c] / n;
+    return true;
+}
+
+// The colours the contrast check compares: the tileset's 64 x 64 frames, left to right and top to
+// bottom, and the background of the level's world (the change comes on entering 9, 19, 29 ...).
+bool read_colours(const std::string& gfx, const levelsrc::Level& level, int number, levelsrc::LintContext& context) {
+    Picture tiles, background;
+    const std::string world = std::to_string(((number + 1) / 10) % 10);
+    if (!read_png(gfx + "/" + level.tileset + ".png", tiles)) {
+        std::cerr << "levelc: no tileset picture " << gfx << "/" << level.tileset << ".png\n";
+        return false;
+    }
+    if (!read_png(gfx + "/world_" + world + ".png", background) &&
+        !read_png(gfx + "/world_0.png", background)) {
+        std::cerr << "levelc: no world background in " << gfx << "\n";
+        return false;
+    }
+    const int columns = tiles.width / 64;
+    for (int frame = 1; columns > 0 && frame < 64; ++frame) {
+        std::array<double, 3> colour{};
+        if (mean_colour(tiles, frame % columns * 64, frame / columns * 64, 64, 64, colour))
+            context.frame_colour[frame] = colour;
+    }
+    mean_colour(background, 0, 0, background.width, background.height, context.background_colour);
+    context.have_colours = true;
+    return true;
+}
+
+int usage() {
+    std::cerr << "usage: levelc [--help-file F]... [--gfx DIR] <source.level> <N.map>\n";
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: levelc <source.level> <N.map>\n";
-        return 2;
+    levelsrc::LintContext context;
+    std::string gfx;
+    int i = 1;
+    for (; i + 1 < argc && std::strncmp(argv[i], "--", 2) == 0; i += 2) {
+        if (std::strcmp(argv[i], "--help-file") == 0)
+            context.help_files.emplace_back(std::filesystem::path(argv[i + 1]).filename().string(),
+                                            read_lines(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--gfx") == 0)
+            gfx = argv[i + 1];
+        else
+            return usage();
     }
-    std::ifstream in(argv[1], std::ios::binary);
+    if (argc - i != 2) return usage();
+    const char* source = argv[i];
+    const char* target = argv[i + 1];
+    std::ifstream in(source, std::ios::binary);
     if (!in) {
-        std::cerr << "levelc: cannot read " << argv[1] << '\n';
+        std::cerr << "levelc: cannot read " << source << '\n';
         return 1;
     }
     try {
-        const levelsrc::Level level = levelsrc::read_level(in, argv[1]);
+        const levelsrc::Level level = levelsrc::read_level(in, source);
+        const int number = std::atoi(std::filesystem::path(source).stem().string().c_str());
+        if (!gfx.empty() && !read_colours(gfx, level, number, context)) return 1;
+        const auto findings = levelsrc::lint_level(level, source, context);
+        for (const std::string& finding : findings) std::cerr << "levelc: " << finding << '\n';
+        if (!findings.empty()) return 1;
         std::ostringstream text;
         write_map(text, level);
         // Written whole at the end, so a failed build never leaves half a level behind.
-        std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
         out << text.str();
         out.close();
         if (!out) {
-            std::cerr << "levelc: cannot write " << argv[2] << '\n';
+            std::cerr << "levelc: cannot write " << target << '\n';
             return 1;
         }
     } catch (const levelsrc::SourceError& e) {
