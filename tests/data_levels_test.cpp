@@ -218,19 +218,20 @@ TEST(DataLevels, SourceMistakesAreRefusedWithTheirLine) {
     const std::string gen_out = "generator 0 1 dir=right colour=blue\nout 3 1 colour=blue\n";
     struct Case { const char* what; std::string text; const char* message; };
     const std::vector<Case> cases = {
-        {"an OUT after a teleporter", head + "generator 0 1\nteleporter 1 1 to=2,2\nout 3 1\n", ":9: list the OUTs"},
-        {"an OUT after a bonus", head + "generator 0 1\nbonus 1 1 type=6\nout 3 1\n", ":9: list the OUTs"},
+        {"an OUT after a teleporter", head + "generator 0 1 dir=right\nteleporter 1 1 to=2,2\nout 3 1\n", ":9: list the OUTs"},
+        {"an OUT after a bonus", head + "generator 0 1 dir=right\nbonus 1 1 type=6\nout 3 1\n", ":9: list the OUTs"},
         {"a teleporter leading off the map", head + gen_out + "teleporter 1 1 to=4,0\n", ":9: the destination"},
         {"an object off the map", head + gen_out + "trigger 1 3\n", ":9: the cell lies off"},
         {"an action cell off the map", head + gen_out + "trigger 1 1\n- bridge 0 -1\n", ":10: the cell lies off"},
         {"an action with no trigger", head + gen_out + "- hole 1 1\n", ":9: actions belong"},
         {"a row too short", "tileset back_1\nsize 4 3\nlayer 0\n1111\n111\n1111\n", ":5: a row must have 4"},
         {"an unknown tile", "tileset back_1\nsize 4 3\nlayer 0\n1111\n11x1\n1111\n", ":5: 'x' is no tile"},
-        {"a colour outside 0 to 4", head + "generator 0 1 colour=7\nout 3 1\n", ":7: colour 7"},
+        {"a colour outside 0 to 4", head + "generator 0 1 dir=right colour=7\nout 3 1\n", ":7: colour 7"},
         {"a ninth glyph", head + gen_out + "glyph 1 1 order=9\n", ":9: glyph order 9"},
         {"a misspelt value", head + gen_out + "arrow 1 1 direction=up\n", ":9: unknown value 'direction'"},
-        {"no OUT at all", head + "generator 0 1\n", "at least one generator and one OUT"},
-        {"no tileset", "size 4 3\ngenerator 0 1\nout 3 1\n", "the tileset is missing"},
+        {"a generator without a direction", head + "generator 0 1 colour=blue\nout 3 1\n", ":7: a generator needs dir="},
+        {"no OUT at all", head + "generator 0 1 dir=right\n", "at least one generator and one OUT"},
+        {"no tileset", "size 4 3\ngenerator 0 1 dir=right\nout 3 1\n", "the tileset is missing"},
         {"moving an OUT that is not there", head + gen_out + "trigger 1 1\n- move_out 2 2 out=2\n",
          ":10: there is no OUT number 2"},
     };
@@ -265,7 +266,7 @@ TEST(DataLevels, SourceMistakesAreRefusedWithTheirLine) {
 
     // '#' is floor edged toward its holes and the map border: 16 + 1 north, 2 east, 4 south, 8 west.
     std::istringstream edged("tileset back_1\nsize 3 3\nlayer 0\n##.\n###\n.#.\n"
-                             "generator 0 0\nout 1 1\n");
+                             "generator 0 0 dir=right\nout 1 1\n");
     const levelsrc::Level e = levelsrc::read_level(edged, "edged.level");
     EXPECT_EQ(e.tile(0, 0, 0), 16 + 1 + 8);
     EXPECT_EQ(e.tile(0, 1, 0), 16 + 1 + 2);

@@ -99,10 +99,7 @@ TEST(LevelLints, PaintGoalOnAGratingAndHiddenObjects) {
     EXPECT_NE(joined(lint(short_board)).find("t.level:14: hidden under the token bar"), std::string::npos);
 }
 
-TEST(LevelLints, GeneratorNeedsADirectionAndTheFloorMustStandOut) {
-    std::istringstream no_dir("tileset back_1\nsize 3 1\nlayer 0\n111\ngenerator 0 0 colour=blue\nout 2 0\n");
-    EXPECT_THROW(levelsrc::read_level(no_dir, "t.level"), levelsrc::SourceError);
-
+TEST(LevelLints, TheFloorMustStandOutFromTheBackground) {
     levelsrc::LintContext context;
     context.have_colours = true;
     context.frame_colour[1] = {230, 200, 140};    // sand
