@@ -182,9 +182,10 @@ inline std::vector<std::string> lint_level(const Level& level, const std::string
     map_extent(level, pixel_w, pixel_h);
     const int scroll_x_min = std::min(0, kScreenW - pixel_w - kRoomRight);
     const int scroll_y_min = std::min(0, kScreenH - pixel_h - kRoomBelow);
-    std::vector<bool> colours(8, false);
+    // Each OUT colour 0 to 4 makes its goal record active, and each active record has a panel.
+    std::vector<bool> colours(5, false);
     for (const Object& o : level.objects)
-        if (o.kind == Generator && o.b >= 0 && o.b < 8) colours[o.b] = true;
+        if (o.kind == Out && o.a >= 0 && o.a < 5) colours[o.a] = true;
     int panels = 0;
     for (bool c : colours) panels += c;
     for (const Object& o : level.objects) {
