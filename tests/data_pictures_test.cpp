@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -58,7 +59,9 @@ const PictureFile kPictures[] = {
     {"base2.png", 256, 256, 0, 0, 1},          {"arrived.png", 384, 64, 64, 64, 6},
     {"shapes.png", 256, 128, 32, 32, 29},      {"hand.png", 256, 64, 64, 64, 4},
     {"back_1.png", 512, 512, 64, 64, 64},      {"back_2.png", 512, 512, 64, 64, 64},
-    {"back_3.png", 512, 512, 64, 64, 64},      {"player21.png", 256, 256, 32, 32, 64},
+    {"back_3.png", 512, 512, 64, 64, 64},      {"back_ice.png", 512, 512, 64, 64, 64},
+    {"back_basalt.png", 512, 512, 64, 64, 64}, {"back_candy.png", 512, 512, 64, 64, 64},
+    {"back_metal.png", 512, 512, 64, 64, 64},  {"player21.png", 256, 256, 32, 32, 64},
     {"player22.png", 256, 256, 32, 32, 64},    {"comandi.png", 256, 256, 64, 64, 16},
     {"commands_644.png", 320, 320, 64, 64, 25}, {"command_bar_45.png", 640, 80, 0, 0, 1},
     {"teleporter.png", 256, 192, 64, 64, 12},  {"FX_GLOBAL.png", 256, 256, 64, 64, 16},
@@ -74,6 +77,18 @@ const PictureFile kPictures[] = {
     {"world_6.png", 640, 480, 0, 0, 1},        {"world_7.png", 640, 480, 0, 0, 1},
     {"world_8.png", 640, 480, 0, 0, 1},        {"world_9.png", 640, 480, 0, 0, 1},
 };
+
+const char* const kTilesets[] = {"back_1.png",      "back_2.png",     "back_3.png",    "back_ice.png",
+                                 "back_basalt.png", "back_candy.png", "back_metal.png"};
+
+// Relative luminance (sRGB, 0..1) of a pixel.
+double luminance(const uint8_t* p) {
+    auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+}
 
 }  // namespace
 
@@ -93,8 +108,9 @@ TEST(DataPictures, EveryFileHasItsSizeAndEnoughCells) {
     }
 }
 
+
 TEST(DataPictures, TilesetsKeepTheFramesTheRulesUse) {
-    for (const char* name : {"back_1.png", "back_2.png", "back_3.png"}) {
+    for (const char* name : kTilesets) {
         SCOPED_TRACE(name);
         Rgba sheet;
         ASSERT_TRUE(load_png(gfx(name), sheet));
@@ -111,6 +127,47 @@ TEST(DataPictures, TilesetsKeepTheFramesTheRulesUse) {
         EXPECT_EQ(socket_clear, 0) << "frame 6 is floor";
         EXPECT_EQ(paint_opaque, 0) << "frame 56 is a see-through wash";
         EXPECT_EQ(paint_clear, 0) << "frame 56 covers the whole cell";
+    }
+}
+
+TEST(DataPictures, TilesetFloorsAreOpaque) {
+    // Only frame 0 is a hole: any see-through pixel on a floor frame would show the world
+    // background through the floor, where a creature walks safely.
+    std::vector<int> floors;
+    for (int k = 1; k <= 31; ++k) floors.push_back(k);
+    for (int k = 48; k <= 55; ++k) floors.push_back(k);
+    for (int k = 57; k <= 60; ++k) floors.push_back(k);
+    for (const char* name : kTilesets) {
+        Rgba sheet;
+        ASSERT_TRUE(load_png(gfx(name), sheet));
+        for (int k : floors) {
+            int clear = 0;
+            each_pixel(sheet, 64, 64, k, [&](int, int, const uint8_t* p) { clear += p[3] < 255; });
+            EXPECT_EQ(clear, 0) << name << " frame " << k;
+        }
+    }
+}
+
+TEST(DataPictures, LateTilesetsStandOffTheirWorlds) {
+    // The floor against the world it is made for: the contrast ratio of their mean luminances
+    // ((lighter + 0.05) / (darker + 0.05)), over the plain floor frames 1..5 and the whole
+    // background, so the edge of the map and every hole read at a glance.
+    const std::pair<const char*, int> pairs[] = {
+        {"back_ice.png", 6}, {"back_basalt.png", 7}, {"back_candy.png", 8}, {"back_metal.png", 9}};
+    for (auto [name, world] : pairs) {
+        SCOPED_TRACE(name);
+        Rgba sheet, background;
+        ASSERT_TRUE(load_png(gfx(name), sheet));
+        ASSERT_TRUE(load_png(gfx("world_" + std::to_string(world) + ".png"), background));
+        double floor = 0;
+        for (int k = 1; k <= 5; ++k)
+            each_pixel(sheet, 64, 64, k, [&](int, int, const uint8_t* p) { floor += luminance(p); });
+        floor /= 5 * 64 * 64;
+        double sky = 0;
+        for (size_t i = 0; i < background.px.size(); i += 4) sky += luminance(&background.px[i]);
+        sky /= background.px.size() / 4;
+        const double ratio = (std::max(floor, sky) + 0.05) / (std::min(floor, sky) + 0.05);
+        EXPECT_GE(ratio, 2.0) << "floor " << floor << " background " << sky;
     }
 }
 

@@ -7,35 +7,31 @@
 //   32-47   upper-layer decorations (mostly transparent; drawn over the creatures)
 //   48-55   paths and patterned floors      56     painted-cell overlay (semi-transparent)
 //   57-60   coloured floor tiles            61-63  more upper-layer decorations
+// The sets: back_1 meadow grass, back_2 castle slabs, back_3 sand, back_ice blue ice,
+// back_basalt basalt columns, back_candy chocolate, back_metal steel tread plate. A decoration
+// keeps its place and size in every set (frame 34 is always a small thing at the bottom left,
+// 43 to 46 the walls along an edge), so a map reads the same whichever set it names.
 #include <cmath>
 #include <string>
 
 #include "canvas.h"
 #include "sheets.h"
 #include "things.h"
+#include "tileset_theme.h"
 
-namespace {
-
-struct Theme {
-    const char* file;
-    Rgb floor, floor_alt, grain;      // floor colour, its variant, small marks on it
-    Rgb cliff, cliff_dark;            // the face of the floor above a hole
-    Rgb foliage, flower;              // decorations
-    Rgb wall;                         // walls, arches
-    bool slabs;                       // stone slabs (castle) rather than grass
-};
-
-void fill_rect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double a = 1.0) {
+void fill_rect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double a) {
     cairo_rectangle(cr, x, y, w, h);
     set_colour(cr, c, a);
     cairo_fill(cr);
 }
 
+namespace {
+
 // The plain floor every floor tile starts from; `seed` varies the marks.
 void floor_base(cairo_t* cr, const Theme& t, Rgb colour, uint32_t seed) {
     fill_rect(cr, 0, 0, 64, 64, colour);
     Rng rng(seed);
-    if (t.slabs) {
+    if (t.look == FloorLook::slabs) {
         // Four slabs per cell with soft grout, so neighbours line up.
         for (int i = 0; i < 4; ++i) {
             const double x = (i % 2) * 32, y = (i / 2) * 32;
@@ -46,7 +42,7 @@ void floor_base(cairo_t* cr, const Theme& t, Rgb colour, uint32_t seed) {
             set_colour(cr, pal::white, 0.12);
             cairo_fill(cr);
         }
-    } else {
+    } else if (!themed_floor_marks(cr, t, colour, seed)) {
         for (int i = 0; i < 14; ++i) {
             const double x = rng.uniform(6, 58), y = rng.uniform(6, 58);
             cairo_move_to(cr, x - 2, y + 2);
@@ -64,6 +60,7 @@ void floor_base(cairo_t* cr, const Theme& t, Rgb colour, uint32_t seed) {
 }
 
 void floor_variant(cairo_t* cr, const Theme& t, int variant) {
+    if (themed_floor_variant(cr, t, variant)) return;
     Rng rng(100 + variant);
     switch (variant) {
         case 1: floor_base(cr, t, t.floor, 1); break;
@@ -123,7 +120,7 @@ void floor_variant(cairo_t* cr, const Theme& t, int variant) {
             stroke_with(cr, darker(t.floor_alt, 0.2), 1.5);
             break;
         case 12: floor_base(cr, t, darker(t.floor, 0.12), 12); break;
-        case 13: floor_base(cr, t, mix(t.floor, rgb8(220, 190, 130), 0.6), 13); break;   // sand
+        case 13: floor_base(cr, t, mix(t.floor, t.drift, 0.6), 13); break;   // sand, snow, ash
         case 14: floor_base(cr, t, t.floor, 14);    // moss patch
             ellipse(cr, 30, 34, 20, 14);
             set_colour(cr, darker(t.foliage, 0.1), 0.45);
@@ -142,6 +139,7 @@ void edged_floor(cairo_t* cr, const Theme& t, int mask) {
         cairo_move_to(cr, 0, 52);
         cairo_line_to(cr, 64, 52);
         stroke_with(cr, pal::ink, 2);
+        themed_cliff_face(cr, t);
     }
     if (mask & 1) {
         fill_rect(cr, 0, 0, 64, 3, t.cliff_dark);
@@ -159,6 +157,7 @@ void edged_floor(cairo_t* cr, const Theme& t, int mask) {
 
 // Upper-layer decorations: `kind` picks the thing.
 void decoration(cairo_t* cr, const Theme& t, int kind) {
+    if (themed_decoration(cr, t, kind)) return;
     auto bush = [&](double x, double y, double r) {
         for (int i = 0; i < 5; ++i) {
             circle(cr, x + r * 0.6 * std::cos(deg(i * 72 + 20)), y + r * 0.5 * std::sin(deg(i * 72 + 20)), r * 0.62);
@@ -320,7 +319,7 @@ void decoration(cairo_t* cr, const Theme& t, int kind) {
 
 void path_floor(cairo_t* cr, const Theme& t, int kind) {
     floor_base(cr, t, t.floor, 48 + kind);
-    const Rgb path = mix(t.floor, rgb8(230, 200, 140), 0.55);
+    const Rgb path = t.path;
     switch (kind) {
         case 0: fill_rect(cr, 0, 16, 64, 32, path); break;
         case 1: fill_rect(cr, 16, 0, 32, 64, path); break;
@@ -407,13 +406,35 @@ void draw_tile(cairo_t* cr, const Theme& t, int frame) {
     floor_base(cr, t, mix(t.floor, pal::creature[frame - 56], 0.45), frame);
 }
 
+// Sand for the paths of the first sets: a beaten earth track over their floor.
+constexpr Rgb kSand = rgb8(230, 200, 140);
+constexpr Rgb kDrift = rgb8(220, 190, 130);
+
+// Each later set is coloured against the world it is made for, so its floor stands off that
+// world's background: deep ice over the pale ice world, light basalt over the dark lava,
+// milk chocolate over the pink candy world, bright steel over black space.
 const Theme kThemes[] = {
     {"back_1", rgb8(126, 200, 96), rgb8(110, 186, 84), rgb8(92, 160, 70), rgb8(150, 100, 60),
-     rgb8(100, 62, 36), rgb8(60, 160, 70), rgb8(255, 120, 170), rgb8(180, 176, 190), false},
+     rgb8(100, 62, 36), rgb8(60, 160, 70), rgb8(255, 120, 170), rgb8(180, 176, 190), FloorLook::grass,
+     mix(rgb8(126, 200, 96), kSand, 0.55), kDrift},
     {"back_2", rgb8(176, 172, 200), rgb8(160, 156, 186), rgb8(120, 118, 140), rgb8(110, 100, 130),
-     rgb8(70, 62, 90), rgb8(90, 170, 110), rgb8(110, 170, 255), rgb8(196, 176, 150), true},
+     rgb8(70, 62, 90), rgb8(90, 170, 110), rgb8(110, 170, 255), rgb8(196, 176, 150), FloorLook::slabs,
+     mix(rgb8(176, 172, 200), kSand, 0.55), kDrift},
     {"back_3", rgb8(236, 206, 140), rgb8(224, 190, 120), rgb8(200, 160, 90), rgb8(196, 120, 70),
-     rgb8(140, 80, 44), rgb8(120, 170, 60), rgb8(255, 110, 80), rgb8(220, 150, 100), false},
+     rgb8(140, 80, 44), rgb8(120, 170, 60), rgb8(255, 110, 80), rgb8(220, 150, 100), FloorLook::grass,
+     mix(rgb8(236, 206, 140), kSand, 0.55), kDrift},
+    {"back_ice", rgb8(70, 128, 190), rgb8(62, 118, 180), rgb8(190, 225, 250), rgb8(44, 92, 150),
+     rgb8(24, 56, 104), rgb8(226, 242, 252), rgb8(150, 225, 255), rgb8(196, 222, 244), FloorLook::ice,
+     rgb8(120, 176, 222), rgb8(244, 250, 255)},
+    {"back_basalt", rgb8(142, 136, 144), rgb8(130, 124, 134), rgb8(80, 74, 82), rgb8(76, 66, 72),
+     rgb8(40, 32, 38), rgb8(96, 90, 98), rgb8(255, 140, 40), rgb8(158, 150, 156), FloorLook::basalt,
+     rgb8(164, 104, 80), rgb8(196, 190, 186)},
+    {"back_candy", rgb8(150, 96, 66), rgb8(136, 86, 58), rgb8(100, 60, 40), rgb8(110, 66, 44),
+     rgb8(74, 42, 28), rgb8(150, 215, 255), rgb8(255, 110, 170), rgb8(252, 238, 226), FloorLook::candy,
+     rgb8(232, 178, 98), rgb8(255, 250, 250)},
+    {"back_metal", rgb8(152, 164, 182), rgb8(138, 150, 168), rgb8(112, 122, 138), rgb8(92, 100, 114),
+     rgb8(50, 56, 66), rgb8(64, 70, 82), rgb8(80, 220, 255), rgb8(122, 132, 148), FloorLook::metal,
+     rgb8(198, 172, 92), rgb8(184, 122, 80)},
 };
 
 }  // namespace
