@@ -28,6 +28,16 @@
 //   rotating_arrow X Y period | toggle_trap X Y delay period | nothing | light once|repeat
 //   darkness once|repeat | hint X Y number | paint_goal | glyph_goal count | teleporter X Y to=X,Y exit
 //   bonus X Y type | move_out X Y out
+//
+// The level's solution comes last, after the objects (tools/replay plays it; levelc ignores it):
+//   solution within=60          the level must be complete at most 60 s of play time after it starts
+//   move 5.8 down 4 1           from 5.8 s on: take a down arrow from the bar (waiting for one, at
+//                               most 20 s) and click cell (4,1); kinds: up right down left bridge
+//   accelerate 20               at 20 s press the accelerator button (uses one charge)
+// Times are seconds of play time (play frames at 60 a second from the level's first frame), with
+// at most three decimals. Moves run in the order written; a move never runs before the one above
+// it. A `solution` line with no moves means "nothing to do"; only move and accelerate lines (and
+// comments) may follow it.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -58,11 +68,28 @@ struct Object {
     int line = 0;
 };
 
+// One step of a solution: a token of a kind placed on a cell, or the accelerator button pressed.
+struct Move {
+    enum Type { Token, Accelerate };
+    Type type = Token;
+    int time_ms = 0;   // play time from which the move runs
+    int kind = 0;      // Token: 1 up, 2 right, 3 down, 4 left, 5 bridge (the bar's token kinds)
+    int x = 0, y = 0;  // Token: the cell clicked
+    int line = 0;
+};
+
+struct Solution {
+    int line = 0;       // of the `solution` line; 0 when the source has none
+    int within_ms = 0;  // the level must be complete by then
+    std::vector<Move> moves;
+};
+
 struct Level {
     std::string tileset;
     int width = 0, height = 0, layers = 2;
     std::vector<int> tiles;  // layer-major, then column, then row: the order of the map file
     std::vector<Object> objects;
+    Solution solution;
 
     int& tile(int layer, int x, int y) { return tiles[(layer * width + x) * height + y]; }
     int tile(int layer, int x, int y) const { return tiles[(layer * width + x) * height + y]; }
@@ -95,6 +122,26 @@ inline bool parse_int(const std::string& text, int& out) {
     }
     out = static_cast<int>(text[0] == '-' ? -value : value);
     return true;
+}
+
+// Seconds with at most three decimals ("5.8", "20", "0.125") as whole milliseconds.
+inline bool parse_seconds(const std::string& text, int& ms) {
+    const auto dot = text.find('.');
+    const std::string whole = text.substr(0, dot);
+    std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
+    if (whole.empty() || whole.size() > 6 || fraction.size() > 3 || (dot != std::string::npos && fraction.empty()))
+        return false;
+    for (char c : whole + fraction)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    fraction.resize(3, '0');
+    ms = std::stoi(whole) * 1000 + std::stoi(fraction);
+    return true;
+}
+
+inline const std::map<std::string, int>& token_kind_names() {
+    static const std::map<std::string, int> names{
+        {"up", 1}, {"right", 2}, {"down", 3}, {"left", 4}, {"bridge", 5}};
+    return names;
 }
 
 inline const std::map<std::string, int>& direction_names() {
@@ -352,6 +399,45 @@ inline Action read_action(const std::vector<std::string>& words, const std::stri
     return a;
 }
 
+// One line of the solution part: `solution within=S`, `move T KIND X Y` or `accelerate T`.
+inline void read_solution_line(Solution& solution, const std::vector<std::string>& words,
+                               const std::string& where, int line) {
+    auto fail = [&](const std::string& what) -> void { throw SourceError(where + ": " + what); };
+    const std::string& key = words[0];
+    if (key == "solution") {
+        if (solution.line != 0) fail("the solution is given twice");
+        if (words.size() != 2 || words[1].rfind("within=", 0) != 0)
+            fail("say 'solution within=SECONDS'");
+        if (!parse_seconds(words[1].substr(7), solution.within_ms) || solution.within_ms <= 0 ||
+            solution.within_ms > 3600 * 1000)
+            fail("within=" + words[1].substr(7) + " is not a time from 0.001 to 3600 seconds");
+        solution.line = line;
+        return;
+    }
+    if (solution.line == 0) fail("'" + key + "' lines belong after a 'solution within=SECONDS' line");
+    Move m;
+    m.line = line;
+    if (key == "move") {
+        if (words.size() != 5) fail("say 'move SECONDS KIND X Y'");
+        auto kind = token_kind_names().find(words[2]);
+        if (kind == token_kind_names().end())
+            fail("'" + words[2] + "' is no token kind (up right down left bridge)");
+        m.kind = kind->second;
+        if (!parse_int(words[3], m.x) || !parse_int(words[4], m.y))
+            fail("the cell '" + words[3] + " " + words[4] + "' is not two numbers");
+    } else {
+        if (words.size() != 2) fail("say 'accelerate SECONDS'");
+        m.type = Move::Accelerate;
+    }
+    if (!parse_seconds(words[1], m.time_ms))
+        fail("'" + words[1] + "' is not a time in seconds (at most three decimals)");
+    solution.moves.push_back(m);
+}
+
+inline bool is_solution_keyword(const std::string& key) {
+    return key == "solution" || key == "move" || key == "accelerate";
+}
+
 // Every cell an object or action names must lie on the map, and the OUTs must come before the
 // teleporters and kinds 5 to 8, which the game inserts next to the most recent OUT.
 inline void check_level(const Level& level, const std::string& source) {
@@ -381,6 +467,9 @@ inline void check_level(const Level& level, const std::string& source) {
     }
     if (generators == 0 || outs == 0)
         throw SourceError(source + ": a level needs at least one generator and one OUT");
+    for (const Move& m : level.solution.moves)
+        if (m.type == Move::Token && !level.on_map(m.x, m.y))
+            throw SourceError(where(m.line) + ": the cell lies off the map");
 }
 
 }  // namespace detail
@@ -405,6 +494,12 @@ inline Level read_level(std::istream& in, const std::string& source) {
         const auto words = split_words(lines[i]);
         if (words.empty() || words[0][0] == '#') continue;
         const std::string& key = words[0];
+        if (is_solution_keyword(key)) {
+            read_solution_line(level.solution, words, where(i), static_cast<int>(i + 1));
+            continue;
+        }
+        if (level.solution.line != 0)
+            throw SourceError(where(i) + ": only move and accelerate lines may follow the solution line");
         if (key == "tileset") {
             if (words.size() != 2) throw SourceError(where(i) + ": tileset takes one name");
             level.tileset = words[1];

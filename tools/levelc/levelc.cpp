@@ -3,9 +3,8 @@
 // Before it writes anything it runs the author's checks of lints.h: every --help-file is checked for
 // the level's hint lines, and with --gfx (the staged picture folder) the floor's contrast against
 // the background of the world the level is played in.
-// The map file is decimal text, one value per line: a five-line header, two lines per cell (layer by
-// layer, column by column, row by row), the object count, then per object fifteen lines, its action
-// count and eight lines per action.
+// The map format is described in level_map.h. A source's solution lines are read and checked but
+// not written: the game never plays them (tools/replay does).
 #include <png.h>
 
 #include <cstring>
@@ -14,30 +13,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "level_map.h"
 #include "level_source.h"
 #include "lints.h"
 
 namespace {
-
-void write_map(std::ostream& out, const levelsrc::Level& level) {
-    out << level.tileset << '\n' << 0 << '\n' << level.layers << '\n'
-        << level.width << '\n' << level.height << '\n';
-    for (int layer = 0; layer < level.layers; ++layer)
-        for (int x = 0; x < level.width; ++x)
-            for (int y = 0; y < level.height; ++y)
-                out << 0 << '\n' << level.tile(layer, x, y) << '\n';
-    out << level.objects.size() << '\n';
-    for (const levelsrc::Object& o : level.objects) {
-        // x, y, two unused, kind, two unused, D, one unused, A, B, C, three unused.
-        const int record[15] = {o.x, o.y, 0, 0, o.kind, 0, 0, o.d, 0, o.a, o.b, o.c, 0, 0, 0};
-        for (int value : record) out << value << '\n';
-        out << o.actions.size() << '\n';
-        for (const levelsrc::Action& a : o.actions) {
-            out << a.code << '\n' << 0 << '\n' << 0 << '\n';
-            for (int p : a.p) out << p << '\n';
-        }
-    }
-}
 
 std::vector<std::string> read_lines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -146,7 +126,7 @@ int main(int argc, char** argv) {
         for (const std::string& finding : findings) std::cerr << "levelc: " << finding << '\n';
         if (!findings.empty()) return 1;
         std::ostringstream text;
-        write_map(text, level);
+        levelsrc::write_map(text, level);
         // Written whole at the end, so a failed build never leaves half a level behind.
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
         out << text.str();
