@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/font.h"
+#include "platform/image.h"
+#include "platform/sound.h"
 #include "platform/sys.h"
 
 namespace fs = std::filesystem;
@@ -191,6 +195,21 @@ TEST_F(PlatformFile, FailedOpensGiveNullAndNullStreamsAreHarmless) {
     EXPECT_EQ(file_size(none), 0);
     EXPECT_EQ(file_pos(none), 0);
     EXPECT_EQ(file_at_end(none), 1);
+}
+
+// A named pipe with no writer blocks a plain open for ever; every reader must refuse it at once.
+TEST_F(PlatformFile, NamedPipesAreRefusedWithoutWaiting) {
+    for (const char* name : {"pipe.dat", "pipe.png", "pipe.TTF", "pipe.ogg"})
+        ASSERT_EQ(mkfifo(path(name).c_str(), 0600), 0);
+    EXPECT_EQ(file_open_read(path("pipe.dat")), nullptr);
+    EXPECT_EQ(file_open_read(path("PIPE.DAT")), nullptr);   // the case fallback finds it too
+    EXPECT_EQ(file_open(path("pipe.dat")), nullptr);
+    EXPECT_FALSE(file_exists(path("pipe.dat")));
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(file_read_bytes(path("pipe.dat"), bytes));
+    EXPECT_EQ(img_load(path("pipe.png"), 0), nullptr);
+    EXPECT_EQ(font_load(path("pipe.TTF"), 16, 4), nullptr);
+    EXPECT_EQ(snd_load(path("pipe.ogg"), 0), nullptr);
 }
 
 TEST_F(PlatformFile, ReadingFallsBackToACaseInsensitiveMatch) {

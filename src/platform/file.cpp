@@ -99,13 +99,19 @@ std::string case_insensitive_match(const std::string& path) {
     return found;
 }
 
-// Opens a regular file for reading; -1 when there is none (directories are not files).
+// Opens a regular file for reading; -1 when there is none. The open never waits: a named pipe or
+// a device where a data file should be would otherwise hold the game for ever before the type
+// check. Anything but a regular file is refused (O_NONBLOCK changes nothing for a regular file).
 int open_regular_for_reading(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool known = fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        if (!known || !S_ISDIR(st.st_mode))
+            std::fprintf(stderr, "file: %s is not a regular file; not read\n", path.c_str());
         ::close(fd);
+        errno = EINVAL;   // something is there: no other spelling of the name is tried
         return -1;
     }
     return fd;
@@ -187,7 +193,7 @@ TByteStreamRef file_open_read(const std::string& path) {
         return s;
     }
     int fd = open_regular_for_reading(path);
-    if (fd < 0) {
+    if (fd < 0 && errno == ENOENT) {
         std::string other = case_insensitive_match(path);
         if (!other.empty()) fd = open_regular_for_reading(other);
     }
@@ -225,8 +231,14 @@ TByteStreamRef file_open_write(const std::string& path) {
 
 TByteStreamRef file_open(const std::string& path) {
     if (is_embedded_path(path)) return nullptr;
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "file: %s is not a regular file; not opened\n", path.c_str());
+        ::close(fd);
+        return nullptr;
+    }
     return disk_stream(fd);
 }
 
@@ -354,7 +366,7 @@ bool file_exists(const std::string& path) {
         return sys_embedded_file(path.substr(embedded_prefix.size()), data, size);
     }
     int fd = open_regular_for_reading(path);
-    if (fd < 0) {
+    if (fd < 0 && errno == ENOENT) {
         std::string other = case_insensitive_match(path);
         if (!other.empty()) fd = open_regular_for_reading(other);
     }

@@ -32,6 +32,8 @@ std::string file_working_dir();                              // no trailing sepa
 TDirListingRef file_dir_open(const std::string& path);       // null for a missing folder
 std::string file_dir_next(const TDirListingRef& dir);        // "" after the last entry
 void file_dir_close(const TDirListingRef& dir);
+// Only regular files are read: a named pipe, a device or a folder where a file should be opens
+// as no file at all (with a line on standard error), and no open ever waits.
 // The whole content of a file, found as file_open_read finds it; false when it cannot be read.
 bool file_read_bytes(const std::string& path, std::vector<uint8_t>& bytes);
-bool file_exists(const std::string& path);                    // whether file_open_read would open it
+bool file_exists(const std::string& path);                    // whether a regular file is there

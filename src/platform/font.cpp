@@ -12,6 +12,7 @@
 
 #include "platform/builtin_font.h"
 #include "platform/draw_internal.h"
+#include "platform/file.h"
 
 namespace {
 
@@ -147,8 +148,12 @@ TGlyphFontRef font_load(const std::string& path, int pixel_size, int style) {
         std::fprintf(stderr, "fonts: FreeType could not be started\n");
     }
     if (!freetype) return nullptr;
+    // The file is read through our own layer, which refuses what is not a regular file; FreeType's
+    // own open would wait for ever on a named pipe. The bytes must outlive the face.
+    std::vector<uint8_t> bytes;
     FT_Face face = nullptr;
-    if (FT_New_Face(freetype, path.c_str(), 0, &face) != 0) {
+    if (!file_read_bytes(path, bytes) ||
+        FT_New_Memory_Face(freetype, bytes.data(), (FT_Long)bytes.size(), 0, &face) != 0) {
         std::fprintf(stderr, "font %s: cannot be loaded\n", path.c_str());
         return nullptr;
     }

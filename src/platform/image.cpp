@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/draw_internal.h"
+#include "platform/file.h"
 #include "platform/gfx.h"
 #include "platform/sys.h"
 
@@ -96,26 +97,6 @@ bool decode_png(const uint8_t* data, size_t size, Decoded& out, std::string& err
     return true;
 }
 
-// The bytes of a file, or of the embedded file named after "incbin::".
-bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
-    const std::string embedded = "incbin::";
-    if (path.compare(0, embedded.size(), embedded) == 0) {
-        const unsigned char* data = nullptr;
-        size_t size = 0;
-        if (!sys_embedded_file(path.substr(embedded.size()), data, size)) return false;
-        bytes.assign(data, data + size);
-        return true;
-    }
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-
 int normal_flags(int flags) { return flags == -1 ? 3 : flags; }
 
 uint32_t pack_argb(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -134,7 +115,7 @@ void apply_mask(std::vector<uint32_t>& px, int flags, bool has_alpha) {
 // The whole picture of a PNG file as 0xAARRGGBB pixels, the mask applied; false after a log line.
 bool load_pixels(const std::string& path, int flags, Decoded& d, std::vector<uint32_t>& px) {
     std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, bytes)) {
+    if (!file_read_bytes(path, bytes)) {
         std::fprintf(stderr, "picture %s: cannot be read\n", path.c_str());
         return false;
     }
