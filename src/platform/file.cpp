@@ -182,7 +182,7 @@ void write_u32(const TByteStreamRef& s, uint32_t v) {
 
 }  // namespace
 
-TByteStreamRef file_open_read(const std::string& path) {
+TByteStreamRef file_open_read(const std::string& path, size_t max_bytes) {
     if (is_embedded_path(path)) {
         const unsigned char* data = nullptr;
         size_t size = 0;
@@ -198,8 +198,15 @@ TByteStreamRef file_open_read(const std::string& path) {
         if (!other.empty()) fd = open_regular_for_reading(other);
     }
     if (fd < 0) return nullptr;
+    const size_t size = fd_size(fd);
+    if (size > max_bytes) {
+        std::fprintf(stderr, "file: %s holds %zu bytes, more than the %zu it may; not read\n", path.c_str(), size,
+                     max_bytes);
+        ::close(fd);
+        return nullptr;
+    }
     auto s = std::make_shared<TByteStream>();
-    s->owned.resize(fd_size(fd));
+    s->owned.resize(size);
     size_t got = 0;
     while (got < s->owned.size()) {
         ssize_t r = ::read(fd, s->owned.data() + got, s->owned.size() - got);
@@ -351,8 +358,8 @@ void file_dir_close(const TDirListingRef& dir) {
     dir->next = 0;
 }
 
-bool file_read_bytes(const std::string& path, std::vector<uint8_t>& bytes) {
-    auto s = file_open_read(path);
+bool file_read_bytes(const std::string& path, std::vector<uint8_t>& bytes, size_t max_bytes) {
+    auto s = file_open_read(path, max_bytes);
     if (!s) return false;
     if (s->data == s->owned.data()) bytes = std::move(s->owned);   // read from disk: no copy
     else bytes.assign(s->data, s->data + s->size);

@@ -3,6 +3,7 @@
 // consumed) with every CR dropped; lines are written as one byte per character and CR LF.
 // Numbers are 32-bit little-endian; a value past the end reads as 0. Every operation on a null
 // stream is a no-op. "incbin::NAME" opens a file registered with sys_embed_file, read-only.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +14,10 @@ using TByteStreamRef = std::shared_ptr<TByteStream>;
 struct TDirListing;
 using TDirListingRef = std::shared_ptr<TDirListing>;
 
-TByteStreamRef file_open_read(const std::string& path);
+// A reader names the most bytes its format can hold: a larger file is refused unread (with a line
+// on standard error), as damaged, so that a huge or sparse file never costs its size in memory.
+constexpr size_t file_default_max_bytes = size_t(1) << 20;
+TByteStreamRef file_open_read(const std::string& path, size_t max_bytes = file_default_max_bytes);
 TByteStreamRef file_open_write(const std::string& path);     // creates or truncates
 TByteStreamRef file_open(const std::string& path);           // read and write, never creates
 void file_create_empty(const std::string& path);             // deletes an existing file first
@@ -35,5 +39,5 @@ void file_dir_close(const TDirListingRef& dir);
 // Only regular files are read: a named pipe, a device or a folder where a file should be opens
 // as no file at all (with a line on standard error), and no open ever waits.
 // The whole content of a file, found as file_open_read finds it; false when it cannot be read.
-bool file_read_bytes(const std::string& path, std::vector<uint8_t>& bytes);
+bool file_read_bytes(const std::string& path, std::vector<uint8_t>& bytes, size_t max_bytes = file_default_max_bytes);
 bool file_exists(const std::string& path);                    // whether a regular file is there

@@ -29,6 +29,10 @@ struct Bitmap {
     std::vector<uint8_t> coverage;
 };
 
+// The largest font file taken: the game's own is 135 KB, and even large Latin fonts stay far
+// below this.
+constexpr size_t font_max_bytes = size_t(32) << 20;
+
 // The built-in font's cells are drawn as 2 x 2 pixels, with one blank column between characters.
 constexpr int builtin_cell = 2;
 
@@ -152,7 +156,7 @@ TGlyphFontRef font_load(const std::string& path, int pixel_size, int style) {
     // own open would wait for ever on a named pipe. The bytes must outlive the face.
     std::vector<uint8_t> bytes;
     FT_Face face = nullptr;
-    if (!file_read_bytes(path, bytes) ||
+    if (!file_read_bytes(path, bytes, font_max_bytes) ||
         FT_New_Memory_Face(freetype, bytes.data(), (FT_Long)bytes.size(), 0, &face) != 0) {
         std::fprintf(stderr, "font %s: cannot be loaded\n", path.c_str());
         return nullptr;

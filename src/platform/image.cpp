@@ -19,6 +19,12 @@ namespace {
 // Pictures larger than this are refused rather than risking a huge allocation on a damaged file.
 constexpr png_uint_32 max_side = 16384;
 constexpr size_t max_pixels = size_t(8192) * 8192;
+// A picture file may hold at most 2048 x 2048 pixels (16 MiB decoded): the game's largest are the
+// 640 x 480 backgrounds, and even an 800 x 600 screen's worth of frames fits many times over.
+// Its compressed bytes are capped to what such a picture could take at worst.
+constexpr png_uint_32 max_file_side = 4096;
+constexpr size_t max_file_pixels = size_t(2048) * 2048;
+constexpr size_t max_file_bytes = size_t(32) << 20;
 
 struct Decoded {
     int width = 0;
@@ -68,11 +74,11 @@ bool decode_png(const uint8_t* data, size_t size, Decoded& out, std::string& err
         return false;
     }
     png_set_read_fn(png, &reader, read_from_memory);
-    png_set_user_limits(png, max_side, max_side);
+    png_set_user_limits(png, max_file_side, max_file_side);
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info);
     png_uint_32 h = png_get_image_height(png, info);
-    if ((size_t)w * h > max_pixels) png_error(png, "the picture is too large");
+    if ((size_t)w * h > max_file_pixels) png_error(png, "the picture is too large");
     int color = png_get_color_type(png, info);
     int depth = png_get_bit_depth(png, info);
     bool transparent_colour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
@@ -115,7 +121,7 @@ void apply_mask(std::vector<uint32_t>& px, int flags, bool has_alpha) {
 // The whole picture of a PNG file as 0xAARRGGBB pixels, the mask applied; false after a log line.
 bool load_pixels(const std::string& path, int flags, Decoded& d, std::vector<uint32_t>& px) {
     std::vector<uint8_t> bytes;
-    if (!file_read_bytes(path, bytes)) {
+    if (!file_read_bytes(path, bytes, max_file_bytes)) {
         std::fprintf(stderr, "picture %s: cannot be read\n", path.c_str());
         return false;
     }

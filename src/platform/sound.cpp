@@ -29,6 +29,10 @@ struct TSoundClip {
 
 namespace {
 
+// The largest sound file taken: the longest music is about 1 MB; 32 MiB is half an hour of
+// Vorbis at 128 kbit/s, and anything larger is refused unread.
+constexpr size_t sound_max_bytes = size_t(32) << 20;
+
 SDL_AudioDeviceID audio_device = 0;
 // Every live channel, for the mixer to walk. Changed only under the device lock. Never destroyed,
 // so that a channel still held by a global at exit can unregister safely.
@@ -208,7 +212,7 @@ void snd_close_device() {
 TSoundClipRef snd_load(const std::string& path, int flags) {
     (void)flags;   // the game loads every sound with flags 0: nothing loops by itself
     std::vector<uint8_t> bytes;
-    if (!file_read_bytes(path, bytes)) {
+    if (!file_read_bytes(path, bytes, sound_max_bytes)) {
         std::fprintf(stderr, "sound: cannot read %s\n", path.c_str());
         return nullptr;
     }

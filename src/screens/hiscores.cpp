@@ -17,6 +17,8 @@ int hiscore_times[hiscore_entries] = {};
 namespace {
 
 const std::string hiscore_path = "user/hiscore.dat";
+// Ten records of 18 bytes and a name, which is at most a profile name (a file name, 255 bytes).
+constexpr size_t hiscore_max_bytes = 4096;
 
 void fill_default_table()
 {
@@ -44,7 +46,14 @@ std::string line_safe(const std::string& name)
 
 int load_hiscores()
 {
-    TByteStreamRef file = file_open_read(hiscore_path);
+    TByteStreamRef file = file_open_read(hiscore_path, hiscore_max_bytes);
+    if (!file && file_exists(hiscore_path)) {
+        // Damaged (larger than any table): play with the default table, and leave the file alone
+        // until the quit sequence saves the table of this run.
+        write_log("Hiscore file cannot be read: " + hiscore_path);
+        fill_default_table();
+        return 0;
+    }
     if (!file) {
         write_log("No file found!");
         fill_default_table();

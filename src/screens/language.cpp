@@ -20,7 +20,8 @@ std::string language_code;
 
 bool read_text_table(const std::string& path, std::string (&table)[100])
 {
-    TByteStreamRef file = file_open_read(path);
+    // 100 lines, each at most a line of text across the screen: 64 KiB is plenty.
+    TByteStreamRef file = file_open_read(path, 64 * 1024);
     if (!file) return false;
     // A line end closing the last line gives no extra entry: the loop stops at the end.
     for (int i = 0; i < 100 && file_at_end(file) == 0; ++i) table[i] = file_read_line(file);

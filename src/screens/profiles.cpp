@@ -31,6 +31,9 @@ namespace {
 const std::string profile_folder = "user/";
 const std::string profile_ending = ".user";
 constexpr int max_name_length = 23;
+// A profile is its name line and seven numbers; the name is a file name, at most 255 bytes, so a
+// longer file is damaged.
+constexpr size_t profile_max_bytes = 1024;
 
 // A volume from a damaged file could be anything; the sliders and channels expect 0..1.
 float sane_volume(float v)
@@ -99,7 +102,7 @@ int load_profile(const std::string& name)
         return 0;
     }
     std::string path = profile_path(name);
-    TByteStreamRef file = file_open_read(path);
+    TByteStreamRef file = file_open_read(path, profile_max_bytes);
     if (!file) {
         // Only a profile that does not exist yet is made from the current values; a file that
         // is there but cannot be read is left as it is rather than overwritten.

@@ -80,7 +80,8 @@ std::string tutorial_value(const std::string& line)
 bool read_tutorial_file(const std::string& path, std::vector<std::string>& lines)
 {
     lines.assign(tutorial_max_lines, "");
-    TByteStreamRef file = file_open_read(path);
+    // tutorial_max_lines lines of at most a screen's width of text.
+    TByteStreamRef file = file_open_read(path, 128 * 1024);
     if (!file) return false;
     for (int i = 0; i < tutorial_max_lines && file_at_end(file) == 0; ++i) lines[i] = file_read_line(file);
     file_close(file);

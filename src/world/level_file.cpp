@@ -18,6 +18,11 @@
 
 namespace {
 
+// The largest level worth loading: a 256 x 256 map of two layers with every number at full width
+// (two lines of up to 13 bytes per cell) is 3.4 MB, and its objects take a few more kilobytes. A
+// larger file is damaged, and is refused before anything of it is read.
+constexpr size_t level_max_bytes = size_t(8) << 20;
+
 int read_number(const TByteStreamRef& file) { return str_to_int(file_read_line(file)); }
 
 // Level files come from outside the program. Numbers that would make the game read or write
@@ -163,7 +168,7 @@ void build_object(tentity& r) {
 }  // namespace
 
 int load_world_file() {
-    TByteStreamRef file = file_open_read("maps/world.wld");
+    TByteStreamRef file = file_open_read("maps/world.wld", 1024);   // three numbers
     if (!file) {
         write_log("No file WLD");
         return 0;
@@ -180,7 +185,7 @@ int load_level(int n) {
     scroll_x = 0;
     const std::string path = "maps/" + str_from_int(n) + ".map";
     write_log("Load Level: " + str_from_int(n));
-    TByteStreamRef file = file_open_read(path);
+    TByteStreamRef file = file_open_read(path, level_max_bytes);
     if (!file) {
         write_log("Map file error: " + path + " Doesn't exist!");
         return -1;
