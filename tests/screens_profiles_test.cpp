@@ -99,6 +99,18 @@ TEST_F(Profiles, DerivedValuesOnLoad) {
     }
 }
 
+TEST_F(Profiles, ALevelOutsideTheRangeIsHeldToIt) {
+    std::filesystem::create_directory("user");
+    const struct { int32_t stored, loaded; } cases[] = {
+        {-7, 1}, {0, 1}, {1, 1}, {99, 99}, {10000, 10000}, {10001, 10000}, {INT32_MAX, 10000}, {INT32_MIN, 1},
+    };
+    for (const auto& c : cases) {
+        write_file("user/P.user", profile_bytes("P", 5, c.stored, 0, 0, 0, 0.5f, 0.5f));
+        load_profile("P");
+        EXPECT_EQ(current_level, c.loaded) << c.stored;
+    }
+}
+
 TEST_F(Profiles, AShortOrDamagedFileReadsItsMissingPartsAsZero) {
     std::filesystem::create_directory("user");
     score = 99;

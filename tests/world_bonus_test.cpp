@@ -1,6 +1,7 @@
 // Magic bonuses, the creature change after the object walk and the random map event, on small
 // levels built with the real constructors. The virtual clock stands still unless a test moves it.
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <set>
 #include <string>
@@ -220,6 +221,16 @@ TEST_F(Bonus, CountersScaleInSinglePrecision) {
         take_magic_bonus(*taker, *b);
         EXPECT_EQ(tlimit_table[1].counter, c.after) << "type " << c.type << " from " << c.before;
     }
+}
+
+TEST_F(Bonus, PointsNeverWrapPastTheLimit) {
+    kept_state kept;
+    tentity_ref taker = creature(2, 2, 2);
+    score = INT_MAX - 100;
+    take_magic_bonus(*taker, *bonus(2, 2, 8));
+    EXPECT_EQ(score, INT_MAX);
+    take_magic_bonus(*taker, *bonus(2, 2, 8));
+    EXPECT_EQ(score, INT_MAX);
 }
 
 TEST_F(Bonus, SpeedsHalveAndDouble) {

@@ -2,6 +2,8 @@
 // zero, the paint and glyph goals holding completion back, and the low-counter alarm.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "screens/main_menu.h"
 #include "shell/startup.h"
 #include "world/construct.h"
@@ -43,6 +45,7 @@ TEST_F(GoalsTest, GoalAndStartValueByLevel)
     const struct { int level, goal, start; } table[] = {
         {1, 5, 2},   {2, 7, 2},    {3, 10, 2},   {4, 13, 3},   {5, 11, 2},   {6, 13, 3},  {9, 19, 4},
         {10, 11, 2}, {11, 12, 3},  {20, 21, 5},  {50, 51, 12}, {89, 90, 22}, {90, 90, 22}, {500, 90, 22},
+        {INT_MAX, 90, 22}, {-1, 5, 2}, {INT_MIN, 5, 2},   // out of range: no overflow on the way
     };
     for (const auto& row : table) {
         clear_tlimits();

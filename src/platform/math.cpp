@@ -33,3 +33,8 @@ int rt_float_to_int(double x) {
     if (x <= -2147483648.0) return INT_MIN;
     return static_cast<int>(x);   // C++ conversion truncates toward zero
 }
+
+int math_add_saturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}

@@ -234,7 +234,7 @@ int bonus_game()
     inp_clear_keys();
     inp_clear_mouse();
     const int percent = bonus_percent(round.hits, round.wanted_placed);
-    score += percent * points_per_percent;
+    score = math_add_saturated(score, percent * points_per_percent);
     show_message_box(screen_center_x - 200, 120,
                      {lang_text[37], " ",
                       lang_text[40] + " " + str_from_int(round.hits) + " " + lang_text[41],

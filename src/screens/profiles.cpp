@@ -1,5 +1,6 @@
 #include "screens/profiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -34,6 +35,10 @@ constexpr int max_name_length = 23;
 // A profile is its name line and seven numbers; the name is a file name, at most 255 bytes, so a
 // longer file is damaged.
 constexpr size_t profile_max_bytes = 1024;
+// Far beyond any level that can exist (the ten worlds hold levels 1 to 99), and far enough below
+// the int limit that the level's goal, its event timer (level x 1000 ms) and the level after it
+// stay in range.
+constexpr int profile_max_level = 10000;
 
 // A volume from a damaged file could be anything; the sliders and channels expect 0..1.
 float sane_volume(float v)
@@ -122,8 +127,9 @@ int load_profile(const std::string& name)
     file_read_i32(file);   // the creature picture is chosen again in the options
     music_volume = sane_volume(file_read_f32(file));
     sfx_volume = sane_volume(file_read_f32(file));
-    // Levels count from 1; a damaged file must not send the game to a level that cannot exist.
-    if (current_level < 1) current_level = 1;
+    // Levels count from 1; a damaged file must not send the game to a level that cannot exist,
+    // nor one so far out that the formulas built on the level number overflow.
+    current_level = std::clamp(current_level, 1, profile_max_level);
     charge_points = score - (score / 5000) * 5000;
     file_close(file);
     player_name = name;

@@ -89,7 +89,7 @@ bool apply_effect(int type) {
     case 7:
         return note_change(change_reverse);
     case 8:
-        score += 150 * math_random_int(1, 3);
+        score = math_add_saturated(score, 150 * math_random_int(1, 3));
         return true;
     case 9:
         ++lives;

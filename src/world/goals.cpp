@@ -26,11 +26,11 @@ constexpr int bar_full_width = 93;
 int set_level_goals()
 {
     const int level = current_level;
-    // Early levels ask for more saves per level number, later ones fewer.
-    const int per_level = level < 5 ? 4 : (level < 10 ? 3 : 2);
-    level_goal = level * per_level - (level - 1);
-    if (level_goal > goal_max) level_goal = goal_max;
-    if (level_goal < goal_min) level_goal = goal_min;
+    // Early levels ask for more saves per level number, later ones fewer. Worked out wide, so
+    // that no level number can overflow it.
+    const long long per_level = level < 5 ? 4 : (level < 10 ? 3 : 2);
+    const long long goal = level * per_level - (level - 1LL);
+    level_goal = goal > goal_max ? goal_max : goal < goal_min ? goal_min : static_cast<int>(goal);
 
     start_counter = static_cast<int>(static_cast<float>(level_goal) * 0.25f);
     if (start_counter < start_counter_min) start_counter = start_counter_min;

@@ -6,6 +6,7 @@
 #include "platform/handles.h"
 #include "platform/input.h"
 #include "platform/sys.h"
+#include "platform/math.h"
 #include "screens/hiscores.h"
 #include "screens/language.h"
 #include "screens/main_menu.h"
@@ -63,12 +64,6 @@ int clamp_to_int(long long value)
     return static_cast<int>(value);
 }
 
-// A score from a damaged profile may sit near the limit; the sum saturates instead of wrapping.
-int saturated_add(int a, int b)
-{
-    return clamp_to_int(static_cast<long long>(a) + b);
-}
-
 }  // namespace
 
 int show_level_result(int kind, const std::string& text)
@@ -115,8 +110,8 @@ int pay_level_bonus()
         (static_cast<long long>(creatures_spawned) - creatures_lost) * 5 * (game_mode + 1);
     const int paid = clamp_to_int(creature_bonus + time_bonus);
 
-    score = saturated_add(score, paid);
-    charge_points = saturated_add(charge_points, paid);
+    score = math_add_saturated(score, paid);
+    charge_points = math_add_saturated(charge_points, paid);
 
     // At most one charge per tally; with all charges the points keep growing, so the first tally
     // after a charge is used pays one at once.
