@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 
 #include <cstring>
@@ -210,6 +211,34 @@ TEST_F(PlatformFile, NamedPipesAreRefusedWithoutWaiting) {
     EXPECT_EQ(img_load(path("pipe.png"), 0), nullptr);
     EXPECT_EQ(font_load(path("pipe.TTF"), 16, 4), nullptr);
     EXPECT_EQ(snd_load(path("pipe.ogg"), 0), nullptr);
+}
+
+// A kill in the middle of a save leaves its temporary file; the next start removes the stale
+// ones, and no listing ever shows them.
+TEST_F(PlatformFile, StaleSaveTemporariesAreRemovedAndNeverListed) {
+    const std::string stale = ".quillimo-save-Ab12Cd", fresh = ".quillimo-save-Zz99yy";
+    for (const std::string& name : {stale, fresh, std::string("P.user"), std::string(".quillimo-save-notes.txt")})
+        put(name, "x");
+    put(".quillimo-save-OLDdir", "");
+    fs::remove(path(".quillimo-save-OLDdir"));
+    fs::create_directory(path(".quillimo-save-OLDdir"));   // only files are removed
+    const auto old_time = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const std::string& name : {stale, std::string("P.user"), std::string(".quillimo-save-notes.txt"),
+                                    std::string(".quillimo-save-OLDdir")})
+        fs::last_write_time(path(name), old_time);
+
+    auto listing = file_dir_open(dir.string());
+    std::vector<std::string> names;
+    for (std::string n = file_dir_next(listing); !n.empty(); n = file_dir_next(listing)) names.push_back(n);
+    EXPECT_EQ(names, (std::vector<std::string>{".quillimo-save-notes.txt", "P.user"}));
+
+    EXPECT_EQ(file_remove_stale_saves(dir.string()), 1);
+    EXPECT_FALSE(fs::exists(path(stale)));
+    EXPECT_TRUE(fs::exists(path(fresh)));   // may belong to a save still running
+    EXPECT_TRUE(fs::exists(path("P.user")));
+    EXPECT_TRUE(fs::exists(path(".quillimo-save-notes.txt")));
+    EXPECT_TRUE(fs::is_directory(path(".quillimo-save-OLDdir")));
+    EXPECT_EQ(file_remove_stale_saves(path("missing")), 0);
 }
 
 TEST_F(PlatformFile, ReadingFallsBackToACaseInsensitiveMatch) {

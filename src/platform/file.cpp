@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "platform/sys.h"
@@ -67,6 +68,15 @@ struct TDirListing {
 namespace {
 
 const std::string embedded_prefix = "incbin::";
+// A save in progress: file_open_write's temporary name, the prefix and six random characters.
+const std::string save_prefix = ".quillimo-save-";
+constexpr size_t save_suffix_length = 6;
+// A temporary file this old belongs to no save still running: saves take milliseconds.
+constexpr time_t stale_save_seconds = 60;
+
+bool is_save_temporary(const std::string& name) {
+    return name.size() == save_prefix.size() + save_suffix_length && name.compare(0, save_prefix.size(), save_prefix) == 0;
+}
 
 bool is_embedded_path(const std::string& path) { return path.compare(0, embedded_prefix.size(), embedded_prefix) == 0; }
 
@@ -226,7 +236,7 @@ TByteStreamRef file_open_write(const std::string& path) {
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     // The temporary name holds none of the endings the game lists folders by.
-    std::string temp = folder + "/.quillimo-save-XXXXXX";
+    std::string temp = folder + "/" + save_prefix + "XXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
     ::fchmod(fd, 0644);
@@ -340,7 +350,8 @@ TDirListingRef file_dir_open(const std::string& path) {
     auto listing = std::make_shared<TDirListing>();
     while (dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
-        if (name != "." && name != "..") listing->names.push_back(name);
+        // A save's temporary file is no entry of the folder as far as the game is concerned.
+        if (name != "." && name != ".." && !is_save_temporary(name)) listing->names.push_back(name);
     }
     closedir(dir);
     std::sort(listing->names.begin(), listing->names.end());
@@ -380,4 +391,21 @@ bool file_exists(const std::string& path) {
     if (fd < 0) return false;
     ::close(fd);
     return true;
+}
+
+int file_remove_stale_saves(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    const time_t now = time(nullptr);
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!is_save_temporary(name)) continue;
+        const std::string path = folder + "/" + name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < stale_save_seconds) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
 }

@@ -33,7 +33,8 @@ void file_write_line(const TByteStreamRef& s, const std::string& text);
 void file_write_i32(const TByteStreamRef& s, int32_t v);
 void file_write_f32(const TByteStreamRef& s, float v);
 std::string file_working_dir();                              // no trailing separator
-TDirListingRef file_dir_open(const std::string& path);       // null for a missing folder
+// Lists a folder without the temporary files of saves in progress; null for a missing folder.
+TDirListingRef file_dir_open(const std::string& path);
 std::string file_dir_next(const TDirListingRef& dir);        // "" after the last entry
 void file_dir_close(const TDirListingRef& dir);
 // Only regular files are read: a named pipe, a device or a folder where a file should be opens
@@ -41,3 +42,7 @@ void file_dir_close(const TDirListingRef& dir);
 // The whole content of a file, found as file_open_read finds it; false when it cannot be read.
 bool file_read_bytes(const std::string& path, std::vector<uint8_t>& bytes, size_t max_bytes = file_default_max_bytes);
 bool file_exists(const std::string& path);                    // whether a regular file is there
+// Removes the temporary files that saves cut short (the game killed mid-save) left in `folder`,
+// never a save's target and never one young enough to belong to a save still running. Gives how
+// many went.
+int file_remove_stale_saves(const std::string& folder);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/file.h"
 #include "platform/font.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
@@ -141,6 +142,9 @@ void main_program()
     // The game's own path is not an argument here, so a folder called "debug" never turns the log on.
     for (int i = 1; i <= sys_arg_count(); ++i)
         if (str_upper_ascii(sys_arg(i)) == "DEBUG") open_log("");
+    // A save cut short (the game killed while writing) leaves its temporary file behind.
+    if (int removed = file_remove_stale_saves("user"))
+        write_log("USER: removed " + str_from_int(removed) + " unfinished save file(s)");
     load_logo_image();
     // Our platform's renderer answers for the DirectX 7 one; only sync_frame cares which it is.
     gfx_select_driver(gfx_dx7_driver(), 2);

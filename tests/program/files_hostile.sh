@@ -25,6 +25,12 @@ huge)
         rm -f "$work/$t" && truncate -s 100G "$work/$t" || fail "truncate $t"
     done
     ;;
+stale)
+    # What a kill in the middle of a save leaves behind, from an earlier run.
+    targets=""
+    printf 'half a save' > "$work/user/.quillimo-save-k1Ll3d"
+    touch -d '1 hour ago' "$work/user/.quillimo-save-k1Ll3d"
+    ;;
 *)
     fail "unknown case"
     ;;
@@ -51,6 +57,11 @@ SCRIPT
 
 run_game 77 ./quillimo DEBUG
 read_log
+if [ "$case_name" = stale ]; then
+    [ -e "$work/user/.quillimo-save-k1Ll3d" ] && fail "the stale save file is still there"
+    has_line "USER: removed 1 unfinished save file(s)"
+    exit 0
+fi
 has_line "IMAGE ERROR: gfx/world_0.png"
 grep -qF "maps/1.map" "$work/messages.txt" || fail "no log line for maps/1.map"
 for t in $targets; do
