@@ -7,6 +7,7 @@
 #include "screens/profiles.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"
+#include "shell/user_files.h"
 
 int hiscore_scores[hiscore_entries] = {};
 int hiscore_levels[hiscore_entries] = {};
@@ -16,7 +17,8 @@ int hiscore_times[hiscore_entries] = {};
 
 namespace {
 
-const std::string hiscore_path = "user/hiscore.dat";
+// "user/hiscore.dat" in the player's folder.
+std::string hiscore_path() { return user_file("user/hiscore.dat"); }
 // Ten records of 18 bytes and a name, which is at most a profile name (a file name, 255 bytes).
 constexpr size_t hiscore_max_bytes = 4096;
 
@@ -46,11 +48,11 @@ std::string line_safe(const std::string& name)
 
 int load_hiscores()
 {
-    TByteStreamRef file = file_open_read(hiscore_path, hiscore_max_bytes);
-    if (!file && file_exists(hiscore_path)) {
+    TByteStreamRef file = file_open_read(hiscore_path(), hiscore_max_bytes);
+    if (!file && file_exists(hiscore_path())) {
         // Damaged (larger than any table): play with the default table, and leave the file alone
         // until the quit sequence saves the table of this run.
-        write_log("Hiscore file cannot be read: " + hiscore_path);
+        write_log("Hiscore file cannot be read: " + hiscore_path());
         fill_default_table();
         return 0;
     }
@@ -75,9 +77,9 @@ int load_hiscores()
 
 int save_hiscores()
 {
-    TByteStreamRef file = file_open_write(hiscore_path);
+    TByteStreamRef file = file_open_write(hiscore_path());
     if (!file) {
-        write_log("Hiscore file not written: " + hiscore_path);
+        write_log("Hiscore file not written: " + hiscore_path());
         return -1;
     }
     long long expected_bytes = 0;
@@ -94,7 +96,7 @@ int save_hiscores()
     const bool complete = file_pos(file) == expected_bytes;
     file_close(file);
     if (!complete) {
-        write_log("Hiscore file not written in full: " + hiscore_path);
+        write_log("Hiscore file not written in full: " + hiscore_path());
         return -1;
     }
     return 0;

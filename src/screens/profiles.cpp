@@ -19,6 +19,7 @@
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "shell/startup.h"
+#include "shell/user_files.h"
 #include "shell/worlds.h"
 #include "widgets/menu.h"
 #include "widgets/text.h"
@@ -29,7 +30,8 @@ int game_completed = 0;
 
 namespace {
 
-const std::string profile_folder = "user/";
+// "user/" in the player's folder.
+std::string profile_folder() { return user_file("user/"); }
 const std::string profile_ending = ".user";
 constexpr int max_name_length = 23;
 // A profile is its name line and seven numbers; the name is a file name, at most 255 bytes, so a
@@ -64,16 +66,16 @@ bool profile_name_is_safe(const std::string& name)
 std::string profile_path(const std::string& name)
 {
     std::string file = name + profile_ending;
-    std::string path = profile_folder + file;
+    std::string path = profile_folder() + file;
     // file_exists also finds a name that differs in case; only then is the folder worth a look.
     if (!file_exists(path)) return path;
-    TDirListingRef dir = file_dir_open(profile_folder);
+    TDirListingRef dir = file_dir_open(profile_folder());
     std::string found;
     for (std::string entry = file_dir_next(dir); !entry.empty(); entry = file_dir_next(dir)) {
         if (entry == file) return path;
         if (found.empty() && same_ignoring_case(entry, file)) found = entry;
     }
-    return found.empty() ? path : profile_folder + found;
+    return found.empty() ? path : profile_folder() + found;
 }
 
 int save_profile(const std::string& name)
@@ -157,7 +159,7 @@ namespace {
 std::vector<std::string> list_profiles()
 {
     std::vector<std::string> names;
-    TDirListingRef dir = file_dir_open(file_working_dir() + "/" + profile_folder);
+    TDirListingRef dir = file_dir_open(profile_folder());
     if (!dir) return names;
     int n = 0;
     for (std::string entry = file_dir_next(dir); !entry.empty(); entry = file_dir_next(dir)) {

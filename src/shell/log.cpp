@@ -3,13 +3,14 @@
 #include "platform/file.h"
 #include "platform/str.h"
 #include "platform/sys.h"
+#include "shell/user_files.h"
 
 int log_enabled = 0;
 std::string log_path;
 
 int open_log(const std::string& name)
 {
-    log_path = name.empty() ? "game/" + sys_date_text() + "_log.txt" : name;
+    log_path = name.empty() ? user_file("game/" + sys_date_text() + "_log.txt") : name;
     file_create_empty(log_path);
     log_enabled = 1;
 

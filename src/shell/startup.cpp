@@ -21,6 +21,7 @@
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
+#include "shell/user_files.h"
 #include "widgets/effect_setup.h"
 #include "widgets/effects.h"
 #include "widgets/fades_notices.h"
@@ -140,11 +141,9 @@ void main_program()
 
     notice_list = list_new<tnotice>();
     // The game's own path is not an argument here, so a folder called "debug" never turns the log on.
+    open_user_files_dir();   // the log is one of the player's files
     for (int i = 1; i <= sys_arg_count(); ++i)
         if (str_upper_ascii(sys_arg(i)) == "DEBUG") open_log("");
-    // A save cut short (the game killed while writing) leaves its temporary file behind.
-    if (int removed = file_remove_stale_saves("user"))
-        write_log("USER: removed " + str_from_int(removed) + " unfinished save file(s)");
     load_logo_image();
     // Our platform's renderer answers for the DirectX 7 one; only sync_frame cares which it is.
     gfx_select_driver(gfx_dx7_driver(), 2);
@@ -178,6 +177,10 @@ void main_program()
     load_fonts();
 
     load_world_file();
+    move_program_user_files();
+    // A save cut short (the game killed while writing) leaves its temporary file behind.
+    if (int removed = file_remove_stale_saves(user_file("user")))
+        write_log("USER: removed " + str_from_int(removed) + " unfinished save file(s)");
     load_hiscores();
     start_screen();
     clear_notices();

@@ -18,17 +18,20 @@ fail() {
     exit 1
 }
 
-# The whole staged folder.
+# The whole staged folder, with a user/ folder beside it as earlier versions kept it.
 copy_stage() {
     cp -R "$stage"/. "$work"/ || exit 1
+    mkdir -p "$work/user" || exit 1
 }
 
 # run_game <expected exit code> [VARIABLE=value...] <command> [arguments...]
 # Runs the game in $work, headless, on the virtual clock, with its input from $work/script.txt;
-# its output goes to $work/stdout.txt and $work/stderr.txt.
+# its output goes to $work/stdout.txt and $work/stderr.txt. The player's files (user/, the log in
+# game/) go to $work too, never to the real home folder.
 run_game() {
     expected=$1; shift
     (cd "$work" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QUILLIMO_TEST_CLOCK=1 \
+        QUILLIMO_USER_DIR="$work" HOME="$work" XDG_DATA_HOME= \
         QUILLIMO_SCRIPT="$work/script.txt" "$@" > stdout.txt 2> stderr.txt)
     rc=$?
     [ "$rc" -eq "$expected" ] || fail "exit code $rc, expected $expected"

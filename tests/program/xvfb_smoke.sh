@@ -54,7 +54,8 @@ fail() {
     exit 1
 }
 
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" > "$log" 2>&1 &
+mkdir -p "$(dirname "$game")/user"
+QUILLIMO_USER_DIR="$(dirname "$game")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" > "$log" 2>&1 &
 pid=$!
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2> /dev/null | head -n 1)
