@@ -258,6 +258,36 @@ TEST(DataPictures, ButtonsSitWhereTheGameTestsForThem) {
     EXPECT_EQ(result.at(128 + 64, 128)[3], 255);
 }
 
+TEST(DataPictures, ResultPicturesStayBoldWhenZoomed) {
+    // The result screen zooms frames 0 (game over), 1 (complete) and 2 (failed) to about seven
+    // times their size; by then only the middle of the frame is on the screen, between the rain
+    // at the top and the token bar. Soft edges and glows turn into a blurred disc there, so the
+    // frames are hard-edged, and that middle alone must tell the three apart.
+    Rgba result;
+    ASSERT_TRUE(load_png(gfx("result.png"), result));
+    double mean[3][3] = {};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        int soft = 0, middle = 0, middle_clear = 0;
+        each_pixel(result, 128, 128, k, [&](int x, int y, const uint8_t* p) {
+            soft += p[3] != 0 && p[3] != 255;
+            if (x < 18 || x >= 110 || y < 30 || y >= 88) return;
+            middle += 1;
+            middle_clear += p[3] < 255;
+            for (int c = 0; c < 3; ++c) mean[k][c] += p[c];
+        });
+        EXPECT_LT(soft, 128 * 128 / 20) << "half-transparent pixels beyond the antialiased edges";
+        EXPECT_LT(middle_clear, middle / 100) << "the middle is the sign, not the board behind it";
+        for (double& c : mean[k]) c /= middle;
+    }
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) {
+            const double difference = std::abs(mean[a][0] - mean[b][0]) + std::abs(mean[a][1] - mean[b][1]) +
+                                      std::abs(mean[a][2] - mean[b][2]);
+            EXPECT_GT(difference, 60) << "frames " << a << " and " << b << " look alike when zoomed";
+        }
+}
+
 TEST(DataPictures, WorldBackgroundsAreOpaqueAndAllDifferent) {
     std::set<std::vector<uint8_t>> seen;
     for (int w = 0; w < 10; ++w) {

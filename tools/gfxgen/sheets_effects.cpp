@@ -1,5 +1,6 @@
 // Particle pictures (all drawn centred on the particle) and the level-result pictures.
 #include <cmath>
+#include <functional>
 
 #include "canvas.h"
 #include "sheets.h"
@@ -145,95 +146,102 @@ bool sheet_arrived(const std::string& dir) {
     return s.save(dir + "/arrived.png");
 }
 
+// The result screen zooms its picture from a tenth of its size to about seven times it, so
+// near the end only the middle, about 90 x 68 of the 128 x 128, is on the screen, magnified.
+// Each picture carries its meaning in one bold sign inside that middle: a tick for a completed
+// level, a cross for a failed one, a broken heart (no lives left) for game over; no words, since
+// the screen shows the picture in every language. Flat colours and thick outlines only, so the
+// sign stays sharp when magnified, and no soft glow, which would spread into a blurred disc.
+namespace {
+
+// A round badge filling the frame: its rim goes off the screen first, the sign inside stays.
+void result_badge(cairo_t* cr, Rgb face, Rgb rim) {
+    circle(cr, 64, 64, 61);
+    set_colour(cr, pal::ink);
+    cairo_fill(cr);
+    circle(cr, 64, 64, 55);
+    set_colour(cr, rim);
+    cairo_fill(cr);
+    circle(cr, 64, 64, 47);
+    fill_and_outline(cr, face, 3);
+}
+
+// A stroked path drawn three times: a dark edge, the colour, and a light line along its top.
+void bold_stroke(cairo_t* cr, const std::function<void()>& path, double width, Rgb colour) {
+    path();
+    stroke_with(cr, pal::ink, width + 8);
+    path();
+    stroke_with(cr, colour, width);
+}
+
+}  // namespace
+
 bool sheet_result(const std::string& dir) {
     Sheet s(256, 256, 128, 128);
-    // 0: game over, a broken heart: two halves leaning apart along a zigzag crack.
+    // 0: game over, a broken heart on a dark badge: the lives are gone.
     s.cell(0, [](cairo_t* cr) {
-        glow(cr, 64, 64, 62, rgb8(255, 120, 120), 0.4);
-        const double crack[5][2] = {{64, 30}, {58, 48}, {70, 64}, {58, 82}, {64, 112}};
+        result_badge(cr, rgb8(70, 52, 96), rgb8(120, 100, 140));
+        const double crack[6][2] = {{64, 40}, {56, 55}, {71, 66}, {57, 79}, {67, 90}, {64, 102}};
         for (int side : {-1, 1}) {
             cairo_save(cr);
-            cairo_translate(cr, 64 + side * 4, 110);
-            cairo_rotate(cr, side * deg(7));
-            cairo_translate(cr, -64, -110);
+            // Each half leans out a little from the foot of the crack.
+            cairo_translate(cr, 64 + side * 3, 96);
+            cairo_rotate(cr, side * deg(9));
+            cairo_translate(cr, -64, -96);
             cairo_new_path(cr);
             cairo_move_to(cr, 64 + side * 64, 0);
+            cairo_line_to(cr, 64, 0);
             for (const auto& p : crack) cairo_line_to(cr, p[0], p[1]);
             cairo_line_to(cr, 64, 128);
             cairo_line_to(cr, 64 + side * 64, 128);
             cairo_close_path(cr);
             cairo_clip(cr);
-            heart_path(cr, 64, 70, 88);
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, 30, 0, 112);
-            cairo_pattern_add_color_stop_rgb(p, 0, 0.88, 0.38, 0.48);
-            cairo_pattern_add_color_stop_rgb(p, 1, 0.48, 0.12, 0.26);
-            cairo_set_source(cr, p);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(p);
-            stroke_with(cr, pal::ink, 8);
+            heart_path(cr, 64, 67, 74);
+            set_colour(cr, pal::ink);
+            cairo_set_line_width(cr, 10);
+            cairo_stroke_preserve(cr);
+            set_colour(cr, rgb8(232, 62, 86));
+            cairo_fill(cr);
             cairo_new_path(cr);
             for (const auto& q : crack) cairo_line_to(cr, q[0], q[1]);
-            stroke_with(cr, pal::ink, 6);
+            stroke_with(cr, pal::ink, 5);
             cairo_restore(cr);
         }
-        shine(cr, 46, 54, 9, 5, 0.45);
-    });
-    // 1: level complete, a golden star with a tick.
-    s.cell(1, [](cairo_t* cr) {
-        for (int i = 0; i < 12; ++i) {                   // rays
-            cairo_save(cr);
-            cairo_translate(cr, 64, 64);
-            cairo_rotate(cr, deg(i * 30));
-            cairo_move_to(cr, -5, -34);
-            cairo_line_to(cr, 0, -62);
-            cairo_line_to(cr, 5, -34);
-            cairo_restore(cr);
-            set_colour(cr, rgb8(255, 240, 140), 0.7);
-            cairo_fill(cr);
-        }
-        star_path(cr, 64, 66, 52, 24, 5);
-        cairo_pattern_t* p = cairo_pattern_create_radial(56, 52, 4, 64, 64, 54);
-        cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 0.75);
-        cairo_pattern_add_color_stop_rgb(p, 1, 1, 0.68, 0.08);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
-        stroke_with(cr, pal::ink, 5);
-        cairo_move_to(cr, 46, 66);
-        cairo_line_to(cr, 59, 79);
-        cairo_line_to(cr, 84, 50);
-        stroke_with(cr, pal::ink, 15);
-        cairo_move_to(cr, 46, 66);
-        cairo_line_to(cr, 59, 79);
-        cairo_line_to(cr, 84, 50);
-        stroke_with(cr, pal::good, 9);
-    });
-    // 2: level failed, a red badge with a "try again" arrow.
-    s.cell(2, [](cairo_t* cr) {
-        glow(cr, 64, 64, 62, rgb8(255, 150, 120), 0.35);
-        circle(cr, 64, 64, 48);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 16, 0, 112);
-        cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.5, 0.42);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.78, 0.15, 0.18);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
-        stroke_with(cr, pal::ink, 5);
-        cairo_new_path(cr);
-        cairo_arc(cr, 64, 66, 24, deg(-60), deg(220));
-        stroke_with(cr, pal::white, 9);
-        cairo_save(cr);
-        cairo_translate(cr, 64 + 24 * std::cos(deg(-60)), 66 + 24 * std::sin(deg(-60)));
-        cairo_rotate(cr, deg(-60 + 90));
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, -12, 0);
-        cairo_line_to(cr, 12, 0);
-        cairo_line_to(cr, 0, 14);
-        cairo_close_path(cr);
-        cairo_restore(cr);
-        set_colour(cr, pal::white);
+        // A flat highlight on the left lobe.
+        ellipse(cr, 43, 53, 8, 5);
+        set_colour(cr, rgb8(255, 170, 180));
         cairo_fill(cr);
-        shine(cr, 52, 34, 22, 9, 0.4);
+    });
+    // 1: level complete, a green tick on a golden badge.
+    s.cell(1, [](cairo_t* cr) {
+        // A rosette of points round the badge, cut off first as it grows.
+        star_path(cr, 64, 64, 63, 53, 16);
+        set_colour(cr, pal::ink);
+        cairo_fill(cr);
+        star_path(cr, 64, 64, 59, 50, 16);
+        set_colour(cr, rgb8(255, 178, 40));
+        cairo_fill(cr);
+        circle(cr, 64, 64, 47);
+        fill_and_outline(cr, rgb8(255, 222, 90), 3);
+        auto tick = [cr] {
+            cairo_new_path(cr);
+            cairo_move_to(cr, 38, 66);
+            cairo_line_to(cr, 56, 84);
+            cairo_line_to(cr, 90, 44);
+        };
+        bold_stroke(cr, tick, 15, pal::good);
+    });
+    // 2: level failed, a white cross on a red badge.
+    s.cell(2, [](cairo_t* cr) {
+        result_badge(cr, rgb8(226, 58, 52), rgb8(255, 150, 110));
+        auto cross = [cr] {
+            cairo_new_path(cr);
+            cairo_move_to(cr, 44, 44);
+            cairo_line_to(cr, 84, 84);
+            cairo_move_to(cr, 84, 44);
+            cairo_line_to(cr, 44, 84);
+        };
+        bold_stroke(cr, cross, 15, pal::white);
     });
     // 3: the light disc of the darkness: clear in the middle, solid from radius 64 and in the corners.
     s.cell(3, [](cairo_t* cr) {
