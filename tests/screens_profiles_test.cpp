@@ -217,6 +217,19 @@ TEST_F(Profiles, TheTwentyFourthCharacterIsRefused) {
     EXPECT_EQ(player_name, std::string(23, 'Q'));
 }
 
+TEST_F(Profiles, AnEmptyOrBlankNameIsRefusedOnEnter) {
+    std::filesystem::create_directory("user");
+    // CREATE, Enter with nothing typed, two blanks and Enter, the blanks taken back, a real name.
+    script(click(1, 320, row_y(0)) + "6 key 13 down\n7 key 13 up\n10 text   \n12 key 13 down\n13 key 13 up\n" +
+           "15 key 8 down\n16 key 8 up\n17 key 8 down\n18 key 8 up\n20 text zoe\n22 key 13 down\n23 key 13 up\n" +
+           click(30, 320, row_y(0)));
+    EXPECT_EQ(profile_screen(), 0);
+    EXPECT_EQ(player_name, "ZOE");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator("user")) files.push_back(entry.path().filename());
+    EXPECT_EQ(files, std::vector<std::string>{"ZOE.user"});
+}
+
 TEST_F(Profiles, AListedProfileIsChosenAndItsLevelSetsTheCounters) {
     std::filesystem::create_directory("user");
     write_file("user/BOB.user", profile_bytes("BOB", 12001, 27, 0, 0, 0, 0.2f, 0.3f));

@@ -184,7 +184,9 @@ void take_typed_character(int code, std::string& text, int& entry_mode)
 {
     if (snd_is_playing(click_channel) == 0) snd_play(click_sound, click_channel);
     if (code == 13) {
-        entry_mode = 2;
+        // A name of blanks, or none at all, would make a profile with no visible name: Enter
+        // waits for a real one.
+        if (text.find_first_not_of(' ') != std::string::npos) entry_mode = 2;
     } else if (code == 8) {
         if (!text.empty()) text.pop_back();
     } else if (code >= 32 && code <= 126) {
