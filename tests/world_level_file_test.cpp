@@ -237,11 +237,12 @@ TEST_F(WorldFiles, ObjectsNamingCellsOffTheMapAreSkipped) {
     const Case cases[] = {
         {"generator off the map", {6, 0, 1, 2, 1, 1000}, "cell (6, 0) off the map"},
         {"OUT above the map", {1, -1, 2, 0}, "cell (1, -1) off the map"},
-        {"generator colour", {1, 1, 1, 2, 5, 1000}, "colour 5"},
+        {"generator colour", {1, 1, 1, 2, 8, 1000}, "colour 8"},
         {"generator direction", {1, 1, 1, 9, 1, 1000}, "direction 9"},
         {"OUT colour", {1, 1, 2, 7}, "colour 7"},
         {"teleporter destination", {1, 1, 3, 2, 5, 1}, "destination (2, 5) off the map"},
         {"colour changer colour", {1, 1, 6, -1}, "colour -1"},
+        {"colour changer colour past the picture", {1, 1, 6, 8}, "colour 8"},
         {"arrow direction", {1, 1, 7, 0, 8}, "arrow direction 8"},
         {"magic bonus off the map", {1, 9, 8, 3}, "cell (1, 9) off the map"},
     };
@@ -258,6 +259,15 @@ TEST_F(WorldFiles, ObjectsNamingCellsOffTheMapAreSkipped) {
         EXPECT_EQ(list_count(*entity_list), 2) << c.name;
     }
 
+    // Colours 5 to 7 have no goal but creatures of them can be drawn: generators and colour
+    // changers of those colours are built.
+    fresh_world();
+    write_level(6, level_text(6, 5, floor_everywhere, {{0, 0, 2, 1}, {1, 1, 1, 2, 5, 1000}, {2, 2, 1, 2, 7, 500},
+                                                       {3, 3, 6, 6}}));
+    ASSERT_EQ(load_level(6), 0);
+    EXPECT_EQ(list_count(*generator_list), 2);
+    EXPECT_EQ(list_count(*special_list), 1);
+
     // A decoration above the map picks its own cell; the record's cell does not matter.
     fresh_world();
     write_level(5, level_text(6, 5, floor_everywhere, {{-4, -4, 7, 50}}));
@@ -272,6 +282,7 @@ TEST_F(WorldFiles, TriggerActionsNamingCellsOffTheMapDoNothing) {
         {2, 0, 0, 6, 0, 0, 0, 0},     // hole off the map
         {14, 0, 0, 1, 1, 9, 9, 1},    // teleporter leading off the map
         {4, 0, 0, 1, 2, 8, 0, 0},     // colour changer of no colour
+        {4, 0, 0, 1, 2, 7, 0, 0},     // fine: a colour without a goal
         {11, 0, 0, 900, 900, 101, 0, 0},  // hint past the hint table
         {11, 0, 0, 900, 900, 3, 0, 0},    // fine: the hint's point is a screen point
         {16, 0, 0, 0, 0, 1, 0, 0},    // fine
@@ -280,13 +291,13 @@ TEST_F(WorldFiles, TriggerActionsNamingCellsOffTheMapDoNothing) {
     ASSERT_EQ(load_level(1), 0);
     ASSERT_EQ(list_count(*trigger_list), 1);
     const auto& actions = trigger_list->first_link()->value->actions;
-    ASSERT_EQ(actions.size(), 7u);
-    const int codes[] = {1, 0, 0, 0, 0, 11, 16};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(actions[i]->action, codes[i]) << i;
+    ASSERT_EQ(actions.size(), 8u);
+    const int codes[] = {1, 0, 0, 0, 4, 0, 11, 16};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(actions[i]->action, codes[i]) << i;
     EXPECT_TRUE(log_has("object 1 action 2 (code 2) skipped: cell (6, 0) off the map"));
     EXPECT_TRUE(log_has("object 1 action 3 (code 14) skipped: destination (9, 9) off the map"));
     EXPECT_TRUE(log_has("object 1 action 4 (code 4) skipped: colour 8"));
-    EXPECT_TRUE(log_has("object 1 action 5 (code 11) skipped: hint number 101"));
+    EXPECT_TRUE(log_has("object 1 action 6 (code 11) skipped: hint number 101"));
 }
 
 TEST(WorldShippedLevels, EveryStagedLevelLoadsWithoutRefusal) {

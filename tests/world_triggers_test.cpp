@@ -122,6 +122,11 @@ TEST_F(Triggers, EveryCodeHasItsEffectAndRepeatsOrIsUsedUp) {
              EXPECT_EQ(last_of(special_list)->kind, kind_colour_changer);
              EXPECT_EQ(last_of(special_list)->param_a, 3);
          }},
+        {"colour changer of a colour without a goal", {4, 3, 2, 7}, 0, false, 1,
+         [] {
+             ASSERT_EQ(list_count(*special_list), 1);
+             EXPECT_EQ(last_of(special_list)->param_a, 7);
+         }},
         {"timed trap, 0 ms per frame gives 125", {5, 3, 2, 0, 77}, 0, false, 1,
          [] {
              ASSERT_EQ(list_count(*special_list), 1);
@@ -383,7 +388,7 @@ TEST_F(Triggers, HintAndGoalBoxesSetTheirGoalsAndDisableTheTrigger) {
 
 TEST_F(Triggers, ActionsNamingCellsOrEntriesThatDoNotExistAreDroppedUntouched) {
     const act cases[] = {
-        {1, 10, 2}, {2, -1, 0}, {2, 3, 8}, {3, 0, -5}, {4, 3, 2, 5}, {4, 3, 2, -1}, {5, 99, 99},
+        {1, 10, 2}, {2, -1, 0}, {2, 3, 8}, {3, 0, -5}, {4, 3, 2, 8}, {4, 3, 2, -1}, {5, 99, 99},
         {6, 10, 7}, {7, -1, -1}, {14, 3, 2, 10, 0}, {14, 3, 2, 0, -1}, {14, 12, 2, 1, 1},
         {15, 3, 20, 4}, {16, 11, 0, 1}, {11, 0, 0, 101},
     };

@@ -30,6 +30,10 @@ int read_number(const TByteStreamRef& file) { return str_to_int(file_read_line(f
 
 bool valid_colour(int colour) { return colour >= 0 && colour <= 4; }
 
+// Creatures may also take colours 5 to 7: they count for no goal and wear the further rows of the
+// creature picture, which has eight. Beyond that there is no picture for them.
+bool valid_creature_colour(int colour) { return colour >= 0 && colour <= max_creature_colour; }
+
 std::string cell_text(int x, int y) {
     return "(" + str_from_int(x) + ", " + str_from_int(y) + ")";
 }
@@ -44,7 +48,7 @@ std::string object_fault(const tentity& r) {
     switch (r.kind) {
     case kind_generator:
         if (r.param_a < 0 || r.param_a > 5) return "direction " + str_from_int(r.param_a);
-        if (!valid_colour(r.param_b)) return "colour " + str_from_int(r.param_b);
+        if (!valid_creature_colour(r.param_b)) return "colour " + str_from_int(r.param_b);
         break;
     case kind_out:
         if (!valid_colour(r.param_a)) return "colour " + str_from_int(r.param_a);
@@ -54,7 +58,7 @@ std::string object_fault(const tentity& r) {
             return "destination " + cell_text(r.param_a, r.param_b) + " off the map";
         break;
     case kind_colour_changer:
-        if (!valid_colour(r.param_a)) return "colour " + str_from_int(r.param_a);
+        if (!valid_creature_colour(r.param_a)) return "colour " + str_from_int(r.param_a);
         break;
     case kind_special:
         // An arrow hands its direction to creatures; 0 and 5 mean "random until it turns".

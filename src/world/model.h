@@ -50,6 +50,10 @@ enum : int {
     kind_placed_command = 200,
 };
 
+// Creature colours: 0 to 4 have goal records and OUTs; 5 to 7 count for no goal but still have
+// their rows in the creature picture (eight colours of eight frames).
+constexpr int max_creature_colour = 7;
+
 // A map object of any kind. Which field means what depends on the kind; see the notes.
 struct tentity : TObject {
     int cell_x = 0;             // map column (creature, wanderer: the cell it last reached / walks to)

@@ -150,7 +150,7 @@ std::string action_fault(const tazione& a) {
         break;
     case 4:
         if (!map_in_bounds(p[0], p[1])) return "cell " + cell_text(p[0], p[1]) + " off the map";
-        if (p[2] < 0 || p[2] > 4) return "colour " + str_from_int(p[2]);
+        if (p[2] < 0 || p[2] > max_creature_colour) return "colour " + str_from_int(p[2]);
         break;
     case 11:
         if (p[2] > 100) return "hint number " + str_from_int(p[2]);
