@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -74,6 +75,10 @@ std::string find_on_path(const std::string& program) {
 
 void platform_init() {
     testmode_init();
+    // Past a file-size limit the system would end the process at the very write; ignored, the write
+    // fails instead, and the log and the saves handle that like any other failed write (a save
+    // keeps the old file).
+    std::signal(SIGXFSZ, SIG_IGN);
     if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         std::fprintf(stderr, "sys: SDL could not start: %s\n", SDL_GetError());
     snd_open_device();

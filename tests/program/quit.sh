@@ -14,6 +14,17 @@ rm -f "$work"/game/*_log.txt "$work/user/hiscore.dat"
 # The close request comes a few frames into the first screen; the "end" line, far later, would
 # end the process with 77 only if the close request were ignored.
 printf '10 close\n2000 end\n' > "$work/script.txt"
+
+if [ "$case_name" = filesize ]; then
+    # Under a file-size limit of 0 every write fails, the log's and the high-score file's: the
+    # game must go on and quit as usual, keeping the old table, rather than die at the first write.
+    printf 'old table\r\n' > "$work/user/hiscore.dat"
+    run_game 0 sh -c 'ulimit -f 0 && exec ./quillimo DEBUG'
+    [ "$(cat "$work/user/hiscore.dat")" = "$(printf 'old table\r\n')" ] || fail "the old high-score file was not kept"
+    ls -A "$work/user" | grep -q quillimo-save && fail "a temporary save file was left"
+    echo "ok ($case_name)"
+    exit 0
+fi
 run_game 0 ./quillimo DEBUG
 read_log
 
