@@ -206,9 +206,9 @@ TEST_F(WorldFiles, DamagedSizesAreRefused) {
         {"negative height", "back_1\n0\n2\n4\n-3\n", "map size 4 x -3"},
         {"one layer", level_text(2, 2, floor_everywhere, {}, 1), "fewer than two layers (1)"},
         {"no layers", "back_1\n0\n0\n4\n4\n", "fewer than two layers (0)"},
-        {"more cells than the file holds", "back_1\n0\n2\n20\n20\n0\n1\n", "file too short"},
-        {"sizes that overflow", "back_1\n0\n2147483647\n2147483647\n2147483647\n", "file too short"},
-        {"sizes beyond 32 bits", "back_1\n0\n2\n99999999999\n99999999999\n", "file too short"},
+        {"more cells than the file holds", "back_1\n0\n2\n20\n20\n0\n1\n", "more cells than the file has bytes"},
+        {"sizes that overflow", "back_1\n0\n2147483647\n2147483647\n2147483647\n", "more cells than the file has bytes"},
+        {"sizes beyond 32 bits", "back_1\n0\n2\n99999999999\n99999999999\n", "more cells than the file has bytes"},
     };
     for (const Case& c : cases) {
         fresh_world();
@@ -230,6 +230,26 @@ TEST_F(WorldFiles, DamagedSizesAreRefused) {
         EXPECT_EQ(list_count(*entity_list), 1) << c.name;
         EXPECT_EQ(tileset_name, "back_1") << c.name;
     }
+}
+
+TEST_F(WorldFiles, AFileCutShortReadsItsMissingCellsAsEmptyAndItsMissingObjectsAsNone) {
+    // 6 x 5 x 2 with floor everywhere on layer 0 and two objects, cut after the flag line of the
+    // eleventh cell: the first ten cells (columns 0 and 1) keep their tiles, the rest read as 0.
+    const std::string whole =
+        level_text(6, 5, [](int x, int y, int l) { return l == 0 ? 10 * x + y + 1 : 0; }, {{0, 0, 2, 1}, {1, 1, 1, 2, 1, 500}});
+    size_t cut = 0;
+    for (int lines = 0; lines < 5 + 2 * 10 + 1; ++lines) cut = whole.find('\n', cut) + 1;
+    write_level(3, whole.substr(0, cut));
+    ASSERT_EQ(load_level(3), 0) << log_text();
+    EXPECT_EQ(map_width, 6);
+    EXPECT_EQ(map_height, 5);
+    EXPECT_EQ(map_layers, 2);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 5; ++y) EXPECT_EQ(map_cell(x, y, 0).tile, x < 2 ? 10 * x + y + 1 : 0) << x << "," << y;
+    EXPECT_EQ(floor_cell_count, 10);
+    EXPECT_EQ(map_pixel_width, 128);
+    EXPECT_EQ(list_count(*entity_list), 0);
+    EXPECT_FALSE(log_has("refused"));
 }
 
 TEST_F(WorldFiles, ObjectsNamingCellsOffTheMapAreSkipped) {

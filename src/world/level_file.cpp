@@ -201,18 +201,19 @@ int load_level(int n) {
     const int width = read_number(file);
     const int height = read_number(file);
 
-    // Every cell takes two lines of at least two bytes each (the very last line of the file may
-    // lack its line end), so a map larger than the rest of the file can hold is damaged; refusing
-    // it here also bounds the memory the map takes.
+    // A file cut short reads its missing cells as empty and its missing objects as none. But a
+    // map of more cells than the file has bytes is no cut file: its sizes are damaged, and taking
+    // them would let a few bytes make the game allocate gigabytes. So the map's memory stays
+    // within a small multiple of the file's length.
     if (layers < 2) return refuse_level(file, path, "fewer than two layers (" + str_from_int(layers) + ")");
     if (width <= 0 || height <= 0)
         return refuse_level(file, path, "map size " + str_from_int(width) + " x " + str_from_int(height));
-    const int64_t room_cells = (int64_t(file_size(file)) - file_pos(file) + 1) / 4;
+    const int64_t room_cells = file_size(file);
     const int64_t area = int64_t(width) * height;  // both at most 2^31: no overflow
     if (width > room_cells || height > room_cells || layers > room_cells || area > room_cells ||
         area * layers > room_cells)
-        return refuse_level(file, path, "file too short for " + str_from_int(width) + " x " +
-                                            str_from_int(height) + " x " + str_from_int(layers) + " cells");
+        return refuse_level(file, path, "more cells than the file has bytes (" + str_from_int(width) + " x " +
+                                            str_from_int(height) + " x " + str_from_int(layers) + ")");
 
     map_layers = layers;
     map_width = width;
