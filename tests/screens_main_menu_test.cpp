@@ -219,4 +219,19 @@ TEST_F(MainMenuWithoutLevels, StartWithoutALevelFileShowsTheCelebrationAndStays)
     EXPECT_EQ(current_menu, main_menu);   // the menu is still there to be shown
 }
 
+TEST_F(MainMenuWithoutLevels, StartWithADamagedLevelTellsThePlayerAndStaysWithoutCompletion) {
+    player_name = "Tester";
+    write_file("maps/1.map", "back_1\n0\n1\n4\n4\n");   // one layer: no usable map
+    // The box's OK button lies at (288..352, 90..122). The Escape would end a celebration.
+    start_script("6 move 320 100\n7 press 1\n8 release 1\n200 key 27 down\n");
+    build_main_menu();
+    command("START");
+    EXPECT_EQ(game_state, 3);
+    EXPECT_EQ(game_completed, 0);
+    EXPECT_GE(testmode_frame(), 8) << "the box waited for its OK";
+    EXPECT_TRUE(log_has("Map file error: maps/1.map refused: fewer than two layers (1)"));
+    EXPECT_FALSE(log_has("START - Livello = -1"));
+    EXPECT_FALSE(log_has("START - Inizio livello"));
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/input.h"
 #include "platform/testmode.h"
+#include "screens/profiles.h"
 #include "shell/main_loop.h"
 #include "shell/play_frame.h"
 #include "shell/sound_pool.h"
@@ -271,6 +272,40 @@ TEST_F(EndOfLevelTest, FailureFirstAndNoCompletionInTheSameFrame)
     EXPECT_EQ(level_complete, 0);
     EXPECT_EQ(game_state, 1);
     EXPECT_LT(testmode_frame(), 20) << "both screens closed on their clicks";
+}
+
+TEST_F(EndOfLevelTest, ADamagedLevelAfterAWinOrAFailLeadsToTheMenuWithoutCompletion)
+{
+    struct Case { const char* what; bool won; };
+    for (const Case c : {Case{"next level after a win", true}, Case{"the same level after a failure", false}}) {
+        SCOPED_TRACE(c.what);
+        fresh_world();
+        std::ofstream(dir / "maps" / "7.map") << (c.won ? level_text(6, 5, floor_everywhere, {}) : "back_1\n0\n1\n");
+        std::ofstream(dir / "maps" / "8.map") << "back_1\n0\n2\n90\n90\n";   // more cells than bytes
+        // The result screen and the tally box close on their clicks, then the damaged-level box
+        // on a click on its OK button (288..352, 90..122).
+        start_test_mode(
+            "1 move 320 280\n1 press 1\n2 release 1\n"
+            "5 move 320 280\n5 press 1\n6 release 1\n"
+            "10 move 320 100\n10 press 1\n11 release 1\n");
+        current_level = 7;
+        lives = 3;
+        game_state = 1;
+        game_completed = 0;
+        tlimit_table[1].active = 1;
+        if (c.won) {
+            level_complete = 1;
+        } else {
+            tlimit_table[1].counter = -1;
+        }
+
+        end_of_level();
+
+        EXPECT_EQ(game_state, 3);
+        EXPECT_EQ(game_completed, 0);
+        EXPECT_EQ(current_level, c.won ? 8 : 7);
+        EXPECT_GE(testmode_frame(), 11) << "the box waited for its OK";
+    }
 }
 
 }  // namespace

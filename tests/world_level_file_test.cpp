@@ -41,9 +41,17 @@ TEST_F(WorldFiles, WorldFile) {
 TEST_F(WorldFiles, MissingLevelGivesMinusOne) {
     scroll_x = -200;
     EXPECT_EQ(load_level(17), -1);
+    EXPECT_EQ(level_missing, -1);
     EXPECT_EQ(scroll_x, 0);
     EXPECT_TRUE(log_has("Load Level: 17"));
     EXPECT_TRUE(log_has("Map file error: maps/17.map Doesn't exist!"));
+}
+
+TEST_F(WorldFiles, ALevelThatIsThereButCannotBeReadIsDamagedNotMissing) {
+    std::filesystem::create_directories(dir_ / "maps" / "18.map");
+    EXPECT_EQ(load_level(18), level_damaged);
+    EXPECT_TRUE(log_has("Map file error: maps/18.map cannot be read"));
+    EXPECT_FALSE(log_has("Doesn't exist"));
 }
 
 TEST_F(WorldFiles, CellsComeLayerByLayerColumnByColumn) {
@@ -219,7 +227,7 @@ TEST_F(WorldFiles, DamagedSizesAreRefused) {
         map_cell(1, 1, 0).tile = 33;
         new_out(1, 1, 2);
         write_level(9, c.text);
-        EXPECT_EQ(load_level(9), -1) << c.name;
+        EXPECT_EQ(load_level(9), level_damaged) << c.name;
         EXPECT_TRUE(log_has(std::string("Map file error: maps/9.map refused: ") + c.reason))
             << c.name << "\n" << log_text();
         EXPECT_EQ(map_width, 4) << c.name;

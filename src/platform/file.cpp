@@ -409,3 +409,9 @@ int file_remove_stale_saves(const std::string& folder) {
     closedir(dir);
     return removed;
 }
+
+bool file_present(const std::string& path) {
+    if (is_embedded_path(path)) return file_exists(path);
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 || !case_insensitive_match(path).empty();
+}

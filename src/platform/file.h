@@ -46,3 +46,6 @@ bool file_exists(const std::string& path);                    // whether a regul
 // never a save's target and never one young enough to belong to a save still running. Gives how
 // many went.
 int file_remove_stale_saves(const std::string& folder);
+// Whether anything stands at the path (found as file_open_read finds it), readable or not: tells a
+// file that is missing from one that is there but cannot be used.
+bool file_present(const std::string& path);

@@ -172,9 +172,13 @@ int start_game()
     reset_game();
     if (!player_name.empty()) load_profile(player_name);
 
-    if (load_level(current_level) == -1) {
+    const int loaded = load_level(current_level);
+    if (loaded == level_missing) {
         write_log("START - Livello = -1");
         game_complete_screen();
+        game_state = 3;
+    } else if (loaded == level_damaged) {
+        show_level_damaged();
         game_state = 3;
     } else {
         write_log("START - Inizio livello");
@@ -198,8 +202,12 @@ int load_game()
     score = kept_score;
     current_level = kept_level;
 
-    if (load_level(current_level) == -1) {
+    const int loaded = load_level(current_level);
+    if (loaded == level_missing) {
         game_complete_screen();
+        game_state = 3;
+    } else if (loaded == level_damaged) {
+        show_level_damaged();
         game_state = 3;
     } else {
         build_minimap();

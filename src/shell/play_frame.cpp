@@ -67,9 +67,15 @@ void level_failed_sequence()
     level_tally();
     start_counter = 0;
     reset_level();
-    load_level(current_level);
-    set_level_goals();
-    build_minimap();
+    if (load_level(current_level) == level_damaged) {
+        // The level cannot be played again: back to the main menu, the failure still costing
+        // its life.
+        show_level_damaged();
+        game_state = 3;
+    } else {
+        set_level_goals();
+        build_minimap();
+    }
     lives = lives - 1;
     sys_collect_garbage();
 }
@@ -101,8 +107,13 @@ void level_complete_sequence()
     level_tally();
     save_profile(player_name);
     reset_level();
-    if (load_level(current_level) == -1) {
+    const int loaded = load_level(current_level);
+    if (loaded == level_missing) {
         game_state = 5;
+    } else if (loaded == level_damaged) {
+        // A damaged next level is no end of the game: nothing is marked completed.
+        show_level_damaged();
+        game_state = 3;
     } else {
         set_level_goals();
         build_minimap();

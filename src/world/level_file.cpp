@@ -11,7 +11,10 @@
 #include "platform/sys.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"
+#include "screens/language.h"
 #include "shell/resources.h"
+#include "shell/startup.h"
+#include "widgets/text.h"
 #include "world/construct.h"
 #include "world/model.h"
 #include "world/triggers.h"
@@ -24,6 +27,9 @@ namespace {
 constexpr size_t level_max_bytes = size_t(8) << 20;
 
 int read_number(const TByteStreamRef& file) { return str_to_int(file_read_line(file)); }
+
+// The language-file line that tells the player a level is damaged.
+constexpr int level_damaged_line = 59;
 
 // Level files come from outside the program. Numbers that would make the game read or write
 // outside the map or a table are not taken: the object (or action) is skipped with a log line.
@@ -72,11 +78,11 @@ std::string object_fault(const tentity& r) {
 }
 
 
-// Refuses the level before anything has changed; the caller returns -1.
+// Refuses the level before anything has changed.
 int refuse_level(const TByteStreamRef& file, const std::string& path, const std::string& reason) {
     write_log("Map file error: " + path + " refused: " + reason);
     file_close(file);
-    return -1;
+    return level_damaged;
 }
 
 void change_tileset(const std::string& name) {
@@ -191,8 +197,12 @@ int load_level(int n) {
     write_log("Load Level: " + str_from_int(n));
     TByteStreamRef file = file_open_read(path, level_max_bytes);
     if (!file) {
+        if (file_present(path)) {
+            write_log("Map file error: " + path + " cannot be read");
+            return level_damaged;
+        }
         write_log("Map file error: " + path + " Doesn't exist!");
-        return -1;
+        return level_missing;
     }
 
     const std::string name = file_read_line(file);
@@ -249,4 +259,8 @@ int load_level(int n) {
     }
     file_close(file);
     return 0;
+}
+
+void show_level_damaged() {
+    show_message_box(screen_center_x - 200, screen_center_y - 200, {lang_text[level_damaged_line]}, 2500, 0);
 }

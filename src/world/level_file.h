@@ -5,7 +5,17 @@
 // Always 0; a missing file keeps their values.
 int load_world_file();
 
+// What load_level returns besides 0 (loaded). Only a missing file means "no further level"; a file
+// that is there but cannot be opened or does not describe a usable map is damaged, which must
+// never count as the end of the game.
+constexpr int level_missing = -1;
+constexpr int level_damaged = -2;
+
 // Loads level n into map_cells and builds its objects (the caller has run the level reset).
-// 0 when loaded; -1 when the file cannot be opened or does not describe a usable map, in which case
-// the map and the lists stay as they were.
+// 0 when loaded; level_missing or level_damaged otherwise, in which case the map and the lists
+// stay as they were (and a damaged file has been logged with its reason).
 int load_level(int n);
+
+// Tells the player that the level they were to play is damaged: a message box that waits for its
+// OK. The callers then go back to the main menu.
+void show_level_damaged();
