@@ -2,6 +2,7 @@
 # Set-up, build and test in one place.
 #   ./quillimo.sh run    install what is missing, build, stage the game folder and start the game
 #   ./quillimo.sh test   install what is missing, build and run every test (also under ASan/UBSan)
+#                        and every fuzz target for a short while; ends with one line per stage
 #   ./quillimo.sh deps   only install the Debian packages
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -31,6 +32,70 @@ build() {   # build DIR [cmake options...] [--target NAME]
     cmake --build "$dir" -j "$jobs" "${target[@]}"
 }
 
+# The test command runs in stages; each one's verdict is kept for the summary at the end, and
+# any failed stage fails the command.
+summary=()
+failed=0
+stage() {   # stage DESCRIPTION COMMAND...
+    local name=$1; shift
+    local start=$SECONDS
+    echo "== $name"
+    if "$@"; then
+        summary+=("pass  $name ($((SECONDS - start)) s)")
+    else
+        summary+=("FAIL  $name ($((SECONDS - start)) s)")
+        failed=$((failed + 1))
+    fi
+}
+
+normal_tests() {
+    build build && ctest --test-dir build --output-on-failure -j "$jobs"
+}
+
+sanitizer_tests() {
+    build build-asan -DQUILLIMO_SANITIZE=ON -DQUILLIMO_BENCH=OFF &&
+        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+            ctest --test-dir build-asan --output-on-failure -j "$jobs"
+}
+
+# Every file loader against libFuzzer for a short while (fuzz/run.sh, QUILLIMO_FUZZ_SECONDS each),
+# side by side. Their output is long and goes to build-fuzz/logs/; only a failure shows its end.
+fuzz_stages() {
+    local logs=build-fuzz/logs
+    mkdir -p "$logs"
+    local start=$SECONDS
+    echo "== fuzz targets: building (log in $logs/build.log)"
+    if ! build build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUILLIMO_FUZZ=ON \
+            -DQUILLIMO_TESTS=OFF -DQUILLIMO_BENCH=OFF --target quillimo_fuzzers > "$logs/build.log" 2>&1; then
+        tail -n 40 "$logs/build.log"
+        summary+=("FAIL  fuzz targets: build ($((SECONDS - start)) s, log $logs/build.log)")
+        failed=$((failed + 1))
+        return 0
+    fi
+    local seconds
+    seconds=$(sed -n 's/^QUILLIMO_FUZZ_SECONDS:STRING=//p' build-fuzz/CMakeCache.txt)
+    local targets=(load_level profile hiscores texts picture sound)
+    declare -A pids
+    start=$SECONDS
+    echo "== fuzz targets: ${targets[*]}, ${seconds} s each, side by side"
+    for t in "${targets[@]}"; do
+        sh fuzz/run.sh "$t" build-fuzz/fuzz build-fuzz/stage "$seconds" > "$logs/$t.log" 2>&1 &
+        pids[$t]=$!
+    done
+    for t in "${targets[@]}"; do
+        if wait "${pids[$t]}"; then
+            local runs
+            runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.log")
+            summary+=("pass  fuzz $t (${runs:-?} inputs in ${seconds} s, log $logs/$t.log)")
+        else
+            echo "-- fuzz $t failed; the end of $logs/$t.log:"
+            tail -n 60 "$logs/$t.log"
+            summary+=("FAIL  fuzz $t (log $logs/$t.log)")
+            failed=$((failed + 1))
+        fi
+    done
+}
+
 case "${1:-}" in
     deps)
         install_deps ;;
@@ -41,14 +106,19 @@ case "${1:-}" in
     test)
         install_deps
         export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-        build build
-        ctest --test-dir build --output-on-failure -j "$jobs"
-        build build-asan -DQUILLIMO_SANITIZE=ON -DQUILLIMO_BENCH=OFF
-        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
-            ctest --test-dir build-asan --output-on-failure -j "$jobs"
-        # The level loader against a minute of libFuzzer, seeded with the shipped levels.
-        build build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUILLIMO_FUZZ=ON \
-            -DQUILLIMO_TESTS=OFF -DQUILLIMO_BENCH=OFF --target run_load_level_fuzz
+        started=$SECONDS
+        stage "normal build and tests" normal_tests
+        stage "sanitizer build and tests (ASan, UBSan)" sanitizer_tests
+        fuzz_stages
+        echo
+        echo "== ./quillimo.sh test: summary"
+        printf '%s\n' "${summary[@]}"
+        if [[ $failed -eq 0 ]]; then
+            echo "PASSED: every stage, in $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s"
+        else
+            echo "FAILED: $failed stage(s); see above"
+            exit 1
+        fi
         ;;
     *)
         echo "usage: $0 run|test|deps" >&2; exit 2 ;;
