@@ -29,7 +29,10 @@ protected:
         frame_step = 1.0f;
         math_random_seed(7);
     }
-    void TearDown() override { clear_particles(); }
+    void TearDown() override {
+        clear_particles();
+        set_particle_limit(0);
+    }
 
     // A template whose particles stay where they are born, never fade and never animate.
     static teffect_ref still_template() {
@@ -91,6 +94,28 @@ TEST_F(Particles, ARepeatingEmitterBurstsOncePerInterval) {
     }
     clear_particles();
     EXPECT_EQ(list_count(*particle_list), 0);
+}
+
+TEST_F(Particles, AtTheLimitTheOldestParticleGivesWayAndEmittersStay) {
+    tparticle_ref e = spawn_emitter(still_template(), 100, 120, 4, 200, 0, 0);
+    e->set_repeat(1);
+    set_particle_limit(10);
+    std::vector<tparticle_ref> first;
+    for (int burst = 0; burst < 5; ++burst) {
+        e->born_ms = 0;
+        update_particles(0, 0);
+        if (burst == 0) first = live();
+    }
+    // 20 particles made, the emitter plus the 9 newest kept, the first burst gone before the rest.
+    EXPECT_EQ(list_count(*particle_list), 10);
+    EXPECT_EQ(particle_count(), 9);
+    EXPECT_TRUE(in_list(e));
+    for (size_t i = 1; i < first.size(); ++i) EXPECT_FALSE(in_list(first[i]));
+
+    set_particle_limit(0);   // lifted: bursts add up again
+    e->born_ms = 0;
+    update_particles(0, 0);
+    EXPECT_EQ(particle_count(), 13);
 }
 
 TEST_F(Particles, ABurstBehindTheCurrentEntryIsUpdatedInTheSameWalkUnlessTheEmitterWasLast) {

@@ -40,6 +40,9 @@ int game_complete_screen()
 {
     gfx_set_clear_color(255, 255, 255);
     clear_particles();
+    // At the limit the oldest particle gives way to the newest; the oldest are the slow sparks
+    // that grew largest, while the fresh bursts stay as they are.
+    set_particle_limit(celebration_particle_limit);
     // The particles advance one step per drawn frame while the screen runs.
     frame_step = 1.0f;
 
@@ -74,6 +77,7 @@ int game_complete_screen()
     gfx_set_scale(1, 1);
     gfx_set_rotation(0);
     clear_particles();
+    set_particle_limit(0);
     game_state = 3;
     game_completed = 1;
     save_profile(player_name);

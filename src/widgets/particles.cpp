@@ -7,6 +7,21 @@
 
 TListRef<tparticle> particle_list = list_new<tparticle>();
 
+namespace {
+
+int particle_limit = 0;   // 0: no limit
+
+// Takes the oldest particle out of particle_list (emitters stay).
+void drop_oldest_particle() {
+    for (auto link = particle_list->first_link(); link; link = link->next_link())
+        if (link->value && link->value->is_particle == 1) {
+            link->remove();
+            return;
+        }
+}
+
+}  // namespace
+
 tparticle::tparticle() : born_ms(sys_time_ms()) {}
 
 void tparticle::set_repeat(int n) { repeat = n; }
@@ -110,6 +125,7 @@ tparticle_ref emit_particle(const teffect_ref& effect, int x, int y, float dx, f
         p->velocity_y = dy;
     }
 
+    if (particle_limit > 0 && list_count(*particle_list) >= particle_limit) drop_oldest_particle();
     append_instance(p);
     return p;
 }
@@ -198,6 +214,8 @@ void update_particles(int ox, int oy) {
     gfx_set_scale(scale_x, scale_y);
     gfx_set_rotation(rotation);
 }
+
+void set_particle_limit(int n) { particle_limit = n > 0 ? n : 0; }
 
 void clear_particles() {
     for (TListCursor<tparticle> cur(*particle_list); auto p = cur.next();) {

@@ -76,5 +76,8 @@ tparticle_ref emit_particle(const teffect_ref& effect, int x, int y, float dx, f
 // Draws and advances every instance at the screen offset (ox, oy); the drawing state is the same
 // afterwards as before.
 void update_particles(int ox, int oy);
+// n > 0 bounds particle_list to n instances: at the limit a new particle takes the place of the
+// oldest one, so the freshest bursts stay on screen. n <= 0 lifts the bound (the default).
+void set_particle_limit(int n);
 // Drops every emitter and particle at once.
 void clear_particles();
