@@ -1,9 +1,14 @@
-// One play frame of update_entities on a busy level: a 40 x 40 floor map, 3 generators, 3 OUTs,
+// Play frames of update_entities. The first two benchmarks: one frame on a busy level: a 40 x 40 floor map, 3 generators, 3 OUTs,
 // 4 accelerators, 10 decorations, 80 permanent placed commands that turn the creatures back at
 // both ends of every row, and 450 creatures walking to and fro. Measured twice: with every picture
 // handle 0 (a null picture draws nothing, so only the rules run) and with the staged pictures
 // drawn into the back buffer of the dummy video driver (flushed every frame). The map stays on the
 // first screen, so most of it is culled exactly as in play.
+//
+// Two more time single frames that the drawing-order sort dominates, rules only: the first frame
+// after 2000 creatures were spawned over the rows in random order, and the frame after one
+// creature of 2000 in drawing order, the lowest on the map, was moved to the top row (as a
+// teleporter does).
 //
 //   SDL_VIDEODRIVER=dummy ./bench/update_bench
 #include <benchmark/benchmark.h>
@@ -35,7 +40,7 @@ namespace {
 constexpr int map_size = 40;
 constexpr int creatures_on_board = 450;
 
-void build_level() {
+void build_level(int creatures = creatures_on_board) {
     create_world_lists();
     create_direction_tables();
     create_tlimit_table();
@@ -49,7 +54,7 @@ void build_level() {
     timing_mode = 30;
     game_mode = 1;
     creature_count = creatures_spawned = creatures_lost = exit_reached = 0;
-    creature_cap = 450;
+    creature_cap = creatures;
     math_random_seed(1234);
 
     // OUTs and generators stand in the outer columns, which the creatures never reach.
@@ -65,7 +70,7 @@ void build_level() {
         new_placed_command(1, y, 2, -1);             // back to the right
         new_placed_command(map_size - 2, y, 4, -1);  // back to the left
     }
-    for (int i = 0; i < creatures_on_board; ++i)
+    for (int i = 0; i < creatures; ++i)
         spawn_creature(2 + math_random_int(0, map_size - 5), i % map_size, math_random_int(0, 1) ? 2 : 4,
                        math_random_int(1, 3));
 }
@@ -92,16 +97,63 @@ void run_frames(benchmark::State& state, bool flush) {
     state.counters["creatures"] = list_count(*creature_list);
 }
 
+// Every picture handle 0 for the length of a scope: a null picture draws nothing.
+struct NoPictures {
+    int* handles[7] = {&commands_image, &shapes_image, &teleporter_image, &accelerator_image, &enemy_image,
+                       &player_image, &bonus_image};
+    int saved[7];
+    NoPictures() {
+        for (int i = 0; i < 7; ++i) {
+            saved[i] = *handles[i];
+            *handles[i] = 0;
+        }
+    }
+    ~NoPictures() {
+        for (int i = 0; i < 7; ++i) *handles[i] = saved[i];
+    }
+};
+
 void BM_UpdateRulesOnly(benchmark::State& state) {
-    const int saved[] = {commands_image, shapes_image, teleporter_image, accelerator_image, enemy_image,
-                         player_image, bonus_image};
-    commands_image = shapes_image = teleporter_image = accelerator_image = enemy_image = player_image =
-        bonus_image = 0;
+    NoPictures none;
     run_frames(state, false);
-    int i = 0;
-    for (int* h : {&commands_image, &shapes_image, &teleporter_image, &accelerator_image, &enemy_image,
-                   &player_image, &bonus_image})
-        *h = saved[i++];
+}
+
+constexpr int crowd = 2000;
+
+void BM_FirstFrameAfter2000Spawned(benchmark::State& state) {
+    NoPictures none;
+    make_templates();
+    frame_divisor = 30.0f;
+    frame_step = (1000.0f / 60.0f) / frame_divisor;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clear_particles();
+        build_level(crowd);
+        state.ResumeTiming();
+        update_entities();
+    }
+    state.counters["creatures"] = list_count(*creature_list);
+}
+
+void BM_FrameAfterTeleportUp(benchmark::State& state) {
+    NoPictures none;
+    make_templates();
+    frame_divisor = 30.0f;
+    frame_step = (1000.0f / 60.0f) / frame_divisor;
+    clear_particles();
+    build_level(crowd);
+    for (int i = 0; i < 3; ++i) update_entities();   // in drawing order
+    for (auto _ : state) {
+        state.PauseTiming();
+        clear_particles();
+        // The last creature in drawing order is the lowest; it lands on the top row.
+        tentity_ref low = creature_list->last_link()->value;
+        low->cell_y = 0;
+        low->pos_y = 0.0f;
+        state.ResumeTiming();
+        update_entities();
+    }
+    state.counters["creatures"] = list_count(*creature_list);
 }
 
 // The staged game folder beside the benchmark's build folder, when it has been built.
@@ -140,5 +192,7 @@ void BM_UpdateWithDrawing(benchmark::State& state) {
 
 BENCHMARK(BM_UpdateRulesOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_UpdateWithDrawing)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_FirstFrameAfter2000Spawned)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameAfterTeleportUp)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,10 @@
 // in entity_list with the cursors that carry it.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "world/construct.h"
 #include "world/model.h"
 #include "world_fixture.h"
@@ -50,6 +54,47 @@ TEST(WorldCompare, SortsCreaturesByPixelRowOnly) {
         std::vector<tentity_ref> want;
         for (int i : c.order) want.push_back(objects[i]);
         EXPECT_EQ(entity_order(), want) << c.name;
+    }
+}
+
+// The sort skips compares it can predict; its result must still be exactly that of the plain
+// passes, compare by compare, whatever the mix. The y values are drawn from narrow ranges with
+// fractions, where the compare is least like an order (less than a pixel apart counts as equal).
+TEST(WorldCompare, SortGivesThePlainBubbleSortsOrderOnRandomLists) {
+    std::mt19937 rnd(20261219);
+    auto reference = [](std::vector<tentity_ref> v, int ascending) {
+        for (size_t m = v.size() > 0 ? v.size() - 1 : 0; m >= 1; --m) {
+            bool swapped = false;
+            for (size_t i = 0; i < m; ++i) {
+                int c = v[i]->compare(*v[i + 1]);
+                if (ascending ? c > 0 : c < 0) {
+                    std::swap(v[i], v[i + 1]);
+                    swapped = true;
+                }
+            }
+            if (!swapped) break;
+        }
+        return v;
+    };
+    const int kinds[] = {kind_creature, kind_creature, kind_creature, 1, 2, 5, 7};
+    for (int round = 0; round < 400; ++round) {
+        const int size = static_cast<int>(rnd() % 90);
+        const float range = round % 3 == 0 ? 4.0f : round % 3 == 1 ? 40.0f : 2000.0f;
+        const bool sorted_start = round % 5 == 0;   // a nearly sorted list, as from frame to frame
+        std::vector<tentity_ref> objects;
+        for (int i = 0; i < size; ++i) {
+            float y = std::uniform_real_distribution<float>(0.0f, range)(rnd);
+            if (round % 2 == 0) y = static_cast<float>(static_cast<int>(y * 4)) / 4;   // quarter pixels
+            if (sorted_start) y = static_cast<float>(i) * 3 + (rnd() % 8 == 0 ? -range / 2 : 0.0f);
+            objects.push_back(object_of(kinds[rnd() % 7], y));
+        }
+        for (int ascending : {1, 0}) {
+            fresh_world();
+            for (const auto& o : objects) list_append(*entity_list, o);
+            list_sort(*entity_list, ascending);
+            ASSERT_EQ(entity_order(), reference(objects, ascending))
+                << "round " << round << ", " << size << " objects, ascending " << ascending;
+        }
     }
 }
 

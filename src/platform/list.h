@@ -7,6 +7,8 @@
 //    so an object that removes itself or others ahead never disturbs the walk, and links appended
 //    during the walk are visited unless the current link was the last one when it was handed out;
 //  - the sort moves links, never values, so a link stays bound to its object for life.
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -107,6 +109,7 @@ private:
     int count_ = 0;
 
     template <class U, class C> friend void list_sort(TList<U>& list, int ascending, C compare);
+    template <class U> friend void list_sort(TList<U>& list, int ascending);
     // Puts every live link of the list in the given order (the sort's result).
     void relink(const std::vector<TLink<T>>& e) {
         head_ = e.front();
@@ -163,8 +166,76 @@ template <class T, class C> void list_sort(TList<T>& list, int ascending, C comp
     if (!moved) return;
     list.relink(e);
 }
+// A type whose compare depends on a small key of each object only may carry that key:
+// `sort_key()` and the static `compare_keys(a, b)`, which gives exactly what a.compare(b) gives. The
+// default sort then reads every object once and runs the very same passes over a packed array of
+// keys, with no virtual call or pointer chase per compare.
+template <class T>
+concept KeyedCompare = requires(const T& t) {
+    { T::compare_keys(t.sort_key(), t.sort_key()) } -> std::convertible_to<int>;
+};
+
+// The passes of list_sort over a packed array of keys, exactly: each pass compares every entry
+// with the next from the front and swaps them when compare(entry, next) says so. Compares whose
+// outcome is already known are skipped: a pass starts one before the first swap of the pass before
+// (nothing ahead of it changed), and it stops at the first entry it leaves in place at or beyond the
+// last swap of the pass before, since every pair from there on is a pair the pass before compared
+// and left alone.
+template <class Entry, class Swaps> void bubble_passes(std::vector<Entry>& k, Swaps swaps) {
+    size_t first = 0, last = k.size() - 1;   // the pass before: first and last swap
+    for (size_t m = k.size() - 1; m >= 1; --m) {
+        size_t i = first > 0 ? first - 1 : 0;
+        size_t new_first = SIZE_MAX, new_last = 0;
+        Entry cur = k[i];
+        bool kept_in_place = true;   // the entry at i stands where the pass before left it
+        for (; i < m; ++i) {
+            if (kept_in_place && i > last) break;
+            const Entry next = k[i + 1];
+            bool s = swaps(cur, next);
+            if (s) {
+                k[i] = next;
+                if (new_first == SIZE_MAX) new_first = i;
+                new_last = i;
+            } else {
+                k[i] = cur;
+                cur = next;
+            }
+            kept_in_place = !s;
+        }
+        k[i] = cur;
+        if (new_first == SIZE_MAX) break;
+        first = new_first;
+        last = new_last;
+    }
+}
+
 template <class T> void list_sort(TList<T>& list, int ascending) {
-    list_sort(list, ascending, [](const T& a, const T& b) { return list_compare_default(a, b); });
+    if constexpr (KeyedCompare<T>) {
+        using Key = decltype(std::declval<const T&>().sort_key());
+        struct Entry {
+            Key key;
+            uint32_t index;
+        };
+        std::vector<TLink<T>> e;
+        std::vector<Entry> k;
+        for (auto n = list.first_link(); n; n = n->next_link()) {
+            k.push_back({n->value->sort_key(), (uint32_t)e.size()});
+            e.push_back(n);
+        }
+        if (e.size() < 2) return;
+        if (ascending)
+            bubble_passes(k, [](const Entry& a, const Entry& b) { return T::compare_keys(a.key, b.key) > 0; });
+        else
+            bubble_passes(k, [](const Entry& a, const Entry& b) { return T::compare_keys(a.key, b.key) < 0; });
+        bool moved = false;
+        for (size_t i = 0; i < k.size() && !moved; ++i) moved = k[i].index != i;
+        if (!moved) return;
+        std::vector<TLink<T>> sorted(e.size());
+        for (size_t i = 0; i < k.size(); ++i) sorted[i] = std::move(e[k[i].index]);
+        list.relink(sorted);
+    } else {
+        list_sort(list, ascending, [](const T& a, const T& b) { return list_compare_default(a, b); });
+    }
 }
 
 // Walks a list in order: the next link is taken before the current value is handed out, and

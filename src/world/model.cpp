@@ -81,8 +81,7 @@ void create_world_lists() {
 
 int tentity::tentity_compare(const TObject* other) const {
     const tentity* that = dynamic_cast<const tentity*>(other);
-    if (kind == kind_creature && that) return static_cast<int>(pos_y - that->pos_y);
-    return -1;
+    return that ? compare_keys(sort_key(), that->sort_key()) : -1;
 }
 
 // ---- placement ----

@@ -104,6 +104,15 @@ struct tentity : TObject {
     // their pixel y; everything else gives -1, so only creatures ever sink behind their successor.
     int tentity_compare(const TObject* other) const;
     int compare(const TObject& other) const override { return tentity_compare(&other); }
+    // The part of an object the compare reads, so that sorting a list needs no cast per compare.
+    struct SortKey {
+        float y;
+        bool creature;
+    };
+    SortKey sort_key() const { return {pos_y, kind == kind_creature}; }
+    static int compare_keys(const SortKey& a, const SortKey& b) {
+        return a.creature ? static_cast<int>(a.y - b.y) : -1;
+    }
 };
 
 // A token of the token bar: 1 up, 2 right, 3 down, 4 left, 5 bridge.
