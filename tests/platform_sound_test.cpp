@@ -154,6 +154,36 @@ TEST_F(PlatformSound, MissingOrDamagedFilesLoadAsNull) {
 #endif
 }
 
+// Loading a list decodes side by side (long files in pieces); what comes out, in list order, is
+// what loading each file alone gives.
+TEST_F(PlatformSound, LoadingAListGivesEachFileAsLoadingItAlone) {
+    NEEDS_ENCODER();
+#if QUILLIMO_TESTS_HAVE_VORBISENC
+    std::vector<std::string> paths = {
+        write("long.ogg", encode_tone(9.3, 44100, 2, 441.0, 0.5)),      // in pieces
+        (dir / "missing.ogg").string(),
+        write("long22.ogg", encode_tone(10.1, 22050, 1, 441.0, 0.5)),   // in pieces, resampled
+        write("text.ogg", "this is not a sound at all"),
+        write("short.ogg", encode_tone(0.3, 48000, 2, 441.0, 0.5)),
+    };
+    testing::internal::CaptureStderr();
+    std::vector<TSoundClipRef> all = snd_load_all(paths);
+    std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(all.size(), paths.size());
+    EXPECT_EQ(all[1], nullptr);
+    EXPECT_EQ(all[3], nullptr);
+    EXPECT_LT(errors.find("missing.ogg"), errors.find("text.ogg"));   // reported in list order
+    for (int i : {0, 2, 4}) {
+        TSoundClipRef alone = snd_load(paths[i], 0);
+        ASSERT_TRUE(all[i] && alone) << paths[i];
+        EXPECT_EQ(snd_clip_length_ms(all[i]), snd_clip_length_ms(alone)) << paths[i];
+    }
+    EXPECT_NEAR(snd_clip_length_ms(all[0]), 9300, 2);
+    EXPECT_NEAR(snd_clip_length_ms(all[2]), 10100, 2);
+    EXPECT_TRUE(snd_load_all({}).empty());
+#endif
+}
+
 TEST_F(PlatformSound, ClipsAreConvertedToTheMixerRateAndTracked) {
     NEEDS_ENCODER();
     sys_collect_garbage();

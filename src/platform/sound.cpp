@@ -8,9 +8,12 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/file.h"
@@ -126,12 +129,21 @@ int source_close(void*) { return 0; }   // the bytes belong to snd_load
 
 long source_tell(void* source) { return static_cast<long>(static_cast<MemorySource*>(source)->pos); }
 
+// A claimed length beyond this (about 50 minutes) is not trusted for sizing the buffer.
+constexpr ogg_int64_t max_reserved_frames = ogg_int64_t(1) << 27;
+
+// Which input channel is the right one of the pair kept (Vorbis channel order).
+int right_channel(int channels) { return channels == 1 ? 0 : (channels == 3 || channels >= 5) ? 2 : 1; }
+
 // Decodes every packet into interleaved stereo at the file's rate (mono is doubled; of more
 // channels the front left and right are kept, in Vorbis channel order).
 bool decode(OggVorbis_File& vf, std::vector<int16_t>& stereo, long& rate) {
     vorbis_info* info = ov_info(&vf, -1);
     if (!info || info->channels < 1 || info->rate < 1) return false;
     rate = info->rate;
+    // The stream knows its length: one allocation instead of a regrowth per doubling.
+    ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (total > 0 && total <= max_reserved_frames) stereo.reserve(static_cast<size_t>(total) * 2);
     std::vector<char> buf(16384);
     int errors = 0;
     for (;;) {
@@ -145,7 +157,7 @@ bool decode(OggVorbis_File& vf, std::vector<int16_t>& stereo, long& rate) {
         vorbis_info* li = ov_info(&vf, link);
         int channels = li ? li->channels : info->channels;
         if (channels < 1) break;
-        int right = channels == 1 ? 0 : (channels == 3 || channels >= 5) ? 2 : 1;
+        int right = right_channel(channels);
         size_t n = static_cast<size_t>(got) / 2 / static_cast<size_t>(channels);
         const int16_t* s = reinterpret_cast<const int16_t*>(buf.data());
         for (size_t i = 0; i < n; ++i) {
@@ -156,10 +168,35 @@ bool decode(OggVorbis_File& vf, std::vector<int16_t>& stereo, long& rate) {
     return true;
 }
 
-// Linear resampling of interleaved stereo from `rate` to the mixer's rate.
-std::vector<int16_t> resample(const std::vector<int16_t>& in, long rate) {
+// Decodes the frames [from, to) of a clean single-stream file into out[2 * from ...]; false unless
+// exactly those frames came out. Seeking in Vorbis is sample-exact, so the pieces of a file decoded
+// apart join into what one pass over it gives.
+bool decode_piece(OggVorbis_File& vf, ogg_int64_t from, ogg_int64_t to, int channels, int16_t* out) {
+    if (from > 0 && ov_pcm_seek(&vf, from) != 0) return false;
+    int right = right_channel(channels);
+    std::vector<char> buf(16384);
+    ogg_int64_t at = from;
+    while (at < to) {
+        int link = 0;
+        long got = ov_read(&vf, buf.data(), static_cast<int>(buf.size()), 0, 2, 1, &link);
+        if (got <= 0 || link != 0) return false;
+        ogg_int64_t n = std::min<ogg_int64_t>(got / 2 / channels, to - at);
+        const int16_t* s = reinterpret_cast<const int16_t*>(buf.data());
+        int16_t* d = out + at * 2;
+        for (ogg_int64_t i = 0; i < n; ++i) {
+            d[i * 2] = s[i * channels];
+            d[i * 2 + 1] = s[i * channels + right];
+        }
+        at += n;
+    }
+    return true;
+}
+
+// Linear resampling of interleaved stereo from `rate` to the mixer's rate; at the mixer's rate the
+// samples are taken over as they are.
+std::vector<int16_t> resample(std::vector<int16_t>&& in, long rate) {
     size_t frames = in.size() / 2;
-    if (rate == snd_mix_rate || frames == 0) return in;
+    if (rate == snd_mix_rate || frames == 0) return std::move(in);
     size_t out_frames = static_cast<size_t>(static_cast<double>(frames) * snd_mix_rate / rate);
     std::vector<int16_t> out(out_frames * 2);
     double step = static_cast<double>(rate) / snd_mix_rate;
@@ -172,6 +209,102 @@ std::vector<int16_t> resample(const std::vector<int16_t>& in, long rate) {
             out[i * 2 + c] = static_cast<int16_t>(std::lround(in[a * 2 + c] * (1.0 - t) + in[b * 2 + c] * t));
     }
     return out;
+}
+
+// One clip file on its way in: its bytes, then its samples at the mixer's rate, or why it failed.
+// Decoding touches nothing but its own job, so jobs may run on any thread.
+struct LoadJob {
+    std::string path;
+    std::vector<uint8_t> bytes;
+    bool read = false;
+    std::vector<int16_t> samples;
+    std::string error;             // the stderr line when it failed after reading
+    // A long clean file is decoded in pieces side by side, into `samples` sized beforehand.
+    long rate = 0;
+    int channels = 0;
+    std::atomic<bool> piece_failed{false};
+};
+
+void decode_job(LoadJob& job) {
+    MemorySource source{job.bytes.data(), job.bytes.size(), 0};
+    ov_callbacks callbacks{source_read, source_seek, source_close, source_tell};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) {
+        job.error = "sound: " + job.path + " is not an Ogg Vorbis file";
+        return;
+    }
+    std::vector<int16_t> stereo;
+    long rate = 0;
+    bool ok = decode(vf, stereo, rate);
+    ov_clear(&vf);
+    if (!ok) {
+        job.error = "sound: cannot decode " + job.path;
+        return;
+    }
+    job.samples = resample(std::move(stereo), rate);
+}
+
+// Frames per piece of a long file: a few seconds, so that the longest tracks spread over the cores.
+constexpr ogg_int64_t piece_frames = 4 * snd_mix_rate;
+
+struct Piece {
+    LoadJob* job;
+    ogg_int64_t from, to;
+};
+
+// How the job's file splits into pieces: none when it is short, not one clean stream of a known
+// length, or cannot be opened (the whole-file decode then reports it).
+std::vector<Piece> plan_pieces(LoadJob& job) {
+    MemorySource source{job.bytes.data(), job.bytes.size(), 0};
+    ov_callbacks callbacks{source_read, source_seek, source_close, source_tell};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) return {};
+    std::vector<Piece> pieces;
+    vorbis_info* info = ov_info(&vf, -1);
+    ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (ov_seekable(&vf) && ov_streams(&vf) == 1 && info && info->channels >= 1 && info->rate >= 1 &&
+        total > piece_frames && total <= max_reserved_frames) {
+        job.rate = info->rate;
+        job.channels = info->channels;
+        job.samples.assign(static_cast<size_t>(total) * 2, 0);
+        for (ogg_int64_t from = 0; from < total; from += piece_frames)
+            pieces.push_back({&job, from, std::min(total, from + piece_frames)});
+    }
+    ov_clear(&vf);
+    return pieces;
+}
+
+void decode_piece_of(const Piece& p) {
+    LoadJob& job = *p.job;
+    MemorySource source{job.bytes.data(), job.bytes.size(), 0};
+    ov_callbacks callbacks{source_read, source_seek, source_close, source_tell};
+    OggVorbis_File vf;
+    bool ok = ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) == 0;
+    if (ok) {
+        ok = decode_piece(vf, p.from, p.to, job.channels, job.samples.data());
+        ov_clear(&vf);
+    }
+    if (!ok) job.piece_failed = true;
+}
+
+void read_job(LoadJob& job) { job.read = file_read_bytes(job.path, job.bytes, sound_max_bytes); }
+
+// The clip of a finished job, or null after its stderr line.
+TSoundClipRef finish_job(LoadJob& job) {
+    if (!job.read) {
+        std::fprintf(stderr, "sound: cannot read %s\n", job.path.c_str());
+        return nullptr;
+    }
+    if (!job.error.empty()) {
+        std::fprintf(stderr, "%s\n", job.error.c_str());
+        return nullptr;
+    }
+    auto clip = std::make_shared<TSoundClip>();
+    clip->samples = std::move(job.samples);
+    clip->frames = clip->samples.size() / 2;
+    clip->tracked_bytes = static_cast<long long>(clip->samples.size() * sizeof(int16_t));
+    sys_track_bytes(clip->tracked_bytes);
+    return clip;
 }
 
 }  // namespace
@@ -211,32 +344,64 @@ void snd_close_device() {
 
 TSoundClipRef snd_load(const std::string& path, int flags) {
     (void)flags;   // the game loads every sound with flags 0: nothing loops by itself
-    std::vector<uint8_t> bytes;
-    if (!file_read_bytes(path, bytes, sound_max_bytes)) {
-        std::fprintf(stderr, "sound: cannot read %s\n", path.c_str());
-        return nullptr;
+    LoadJob job;
+    job.path = path;
+    read_job(job);
+    if (job.read) decode_job(job);
+    return finish_job(job);
+}
+
+std::vector<TSoundClipRef> snd_load_all(const std::vector<std::string>& paths) {
+    // The files are read here, one after the other; only the decoding, nearly all of the time,
+    // is spread over worker threads, which are all joined before this returns. Long files go in
+    // pieces first, so that the longest track does not hold up the end.
+    std::vector<LoadJob> jobs(paths.size());
+    std::vector<Piece> pieces;
+    std::vector<LoadJob*> whole;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        jobs[i].path = paths[i];
+        read_job(jobs[i]);
+        if (!jobs[i].read) continue;
+        std::vector<Piece> mine = plan_pieces(jobs[i]);
+        if (mine.empty()) whole.push_back(&jobs[i]);
+        pieces.insert(pieces.end(), mine.begin(), mine.end());
     }
-    MemorySource source{bytes.data(), bytes.size(), 0};
-    ov_callbacks callbacks{source_read, source_seek, source_close, source_tell};
-    OggVorbis_File vf;
-    if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) {
-        std::fprintf(stderr, "sound: %s is not an Ogg Vorbis file\n", path.c_str());
-        return nullptr;
+    const size_t tasks = pieces.size() + whole.size();
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < tasks;) {
+            if (i < pieces.size()) decode_piece_of(pieces[i]);
+            else decode_job(*whole[i - pieces.size()]);
+        }
+    };
+    // Beyond eight threads the start gains little, and every thread keeps its own heap.
+    unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    unsigned wanted = static_cast<unsigned>(std::min<size_t>(cores, std::max<size_t>(tasks, 1)));
+    std::vector<std::thread> workers;
+    for (unsigned i = 1; i < wanted; ++i) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;   // no more threads to be had: the ones there (and this one) do the rest
+        }
     }
-    std::vector<int16_t> stereo;
-    long rate = 0;
-    bool ok = decode(vf, stereo, rate);
-    ov_clear(&vf);
-    if (!ok) {
-        std::fprintf(stderr, "sound: cannot decode %s\n", path.c_str());
-        return nullptr;
+    work();
+    for (auto& w : workers) w.join();
+    std::vector<TSoundClipRef> clips;
+    clips.reserve(jobs.size());
+    for (auto& job : jobs) {
+        if (job.channels > 0) {
+            if (job.piece_failed) {
+                job.samples = {};
+                decode_job(job);   // not as clean as it looked: one pass over it after all
+            } else {
+                job.samples = resample(std::move(job.samples), job.rate);
+            }
+        }
+        job.bytes = {};
+        clips.push_back(finish_job(job));
     }
-    auto clip = std::make_shared<TSoundClip>();
-    clip->samples = resample(stereo, rate);
-    clip->frames = clip->samples.size() / 2;
-    clip->tracked_bytes = static_cast<long long>(clip->samples.size() * sizeof(int16_t));
-    sys_track_bytes(clip->tracked_bytes);
-    return clip;
+    return clips;
 }
 
 TSoundChannelRef snd_new_channel() { return std::make_shared<TSoundChannel>(); }

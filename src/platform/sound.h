@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct TSoundClip;
 struct TSoundChannel;
@@ -14,6 +15,9 @@ using TSoundChannelRef = std::shared_ptr<TSoundChannel>;
 bool snd_open_device();                  // part of platform_init; false (one stderr line) without a device
 void snd_close_device();
 TSoundClipRef snd_load(const std::string& path, int flags);   // null for a missing or non-Vorbis file
+// Every file of the list, decoded on worker threads that are done when it returns; the clips (null
+// where snd_load gives null) in the order of the list.
+std::vector<TSoundClipRef> snd_load_all(const std::vector<std::string>& paths);
 TSoundChannelRef snd_new_channel();      // silent, volume 1.0
 void snd_play(const TSoundClipRef& clip, const TSoundChannelRef& channel);   // replaces what plays
 int snd_is_playing(const TSoundChannelRef& channel);

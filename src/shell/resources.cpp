@@ -136,11 +136,19 @@ int load_anim_image_logged(const std::string& path, int cell_w, int cell_h, int 
     return handle;
 }
 
-TSoundClipRef load_sound_logged(const std::string& path)
+namespace {
+
+TSoundClipRef logged_sound(const TSoundClipRef& clip, const std::string& path)
 {
-    TSoundClipRef clip = snd_load(path, 0);
     if (!clip) write_log("SOUND: " + path + " Failed to load!");
     return clip;
+}
+
+}  // namespace
+
+TSoundClipRef load_sound_logged(const std::string& path)
+{
+    return logged_sound(snd_load(path, 0), path);
 }
 
 int load_graphics()
@@ -169,7 +177,11 @@ void create_minimap_image()
 
 void load_startup_sounds()
 {
-    for (const SoundRow& row : sound_table) *row.global = load_sound_logged(row.path);
+    std::vector<std::string> paths;
+    for (const SoundRow& row : sound_table) paths.push_back(row.path);
+    std::vector<TSoundClipRef> clips = snd_load_all(paths);
+    // Decoded side by side; the log lines still come in the table's order.
+    for (size_t i = 0; i < clips.size(); ++i) *sound_table[i].global = logged_sound(clips[i], paths[i]);
 }
 
 void load_menu_image()
