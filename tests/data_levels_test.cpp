@@ -102,13 +102,18 @@ std::map<int, fs::path> level_sources() {
 
 }  // namespace
 
-TEST(DataLevels, LevelsAreNumberedFromOneWithoutGapsAndTheWorldFileFollowsThem) {
+TEST(DataLevels, LevelsAreNumberedFromOneAndTheWorldFileFollowsTheUnbrokenRun) {
+    // Levels are written world by world, so a later world may be in before the one ahead of it.
+    // The game plays 1, 2, 3 ... up to the first missing number and counts itself finished there;
+    // the world file follows that unbroken run, whatever lies beyond the gap.
     const auto sources = level_sources();
     ASSERT_GE(sources.size(), 5u);
-    int expected = 1;
-    for (const auto& [number, path] : sources) EXPECT_EQ(number, expected++) << path;
-    const int last = static_cast<int>(sources.size());
-    EXPECT_TRUE(fs::is_regular_file(kStage / "maps" / (std::to_string(last) + ".map")));
+    for (const auto& [number, path] : sources) EXPECT_GE(number, 1) << path;
+    int last = 0;
+    while (sources.count(last + 1)) ++last;
+    ASSERT_GE(last, 5);
+    for (const auto& [number, path] : sources)
+        EXPECT_TRUE(fs::is_regular_file(kStage / "maps" / (std::to_string(number) + ".map"))) << path;
     EXPECT_FALSE(fs::exists(kStage / "maps" / (std::to_string(last + 1) + ".map")));
 
     // A finished profile is saved at the level after the last; the bounds fence exactly that level,
