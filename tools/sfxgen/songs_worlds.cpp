@@ -1,6 +1,7 @@
 // The music of the ten worlds. Each world has its own key, tempo and band, so a player hears
-// where they are: a meadow, a forest, a desert, ice caves, the seaside, a clockwork factory,
-// candy land, a volcano, the night sky and the castle at the end.
+// where they are, and each song fits the world's picture: the meadow under a blue sky, the
+// castle at sunset, the seaside, the night sky, the forest, the desert, the ice caves, the
+// volcano, candy land and the space station.
 #include "instruments.h"
 #include "songs.h"
 
@@ -177,7 +178,8 @@ Song desert()
     return s;
 }
 
-// B minor, slow and glassy: a music box over cold pads, with echoes running off the walls.
+// Ice caves. B minor, slow and glassy: a music box over cold pads, with echoes running off the
+// walls.
 Song ice_caves()
 {
     Song s;
@@ -298,7 +300,8 @@ Song seaside()
     return s;
 }
 
-// C minor, busy and mechanical: a thin square lead, sixteenth arpeggios, ticking rims.
+// The space station. C minor, busy and mechanical: a thin square lead, sixteenth arpeggios,
+// ticking rims.
 Song clockwork()
 {
     Song s;
@@ -535,7 +538,8 @@ Song night_sky()
     return s;
 }
 
-// G minor, the final march: brass in two parts, an organ, snare rolls and a crash on each turn.
+// The castle at sunset. G minor, a march: brass in two parts, an organ, snare rolls and a crash
+// on each turn.
 Song castle()
 {
     Song s;
@@ -594,16 +598,18 @@ Song castle()
 
 Song world_song(int world)
 {
+    // In the order of the world pictures: sky, sunset, sea, night, forest, desert, ice, lava,
+    // candy, space.
     switch (world) {
     case 0: return meadow();
-    case 1: return forest();
-    case 2: return desert();
-    case 3: return ice_caves();
-    case 4: return seaside();
-    case 5: return clockwork();
-    case 6: return candy();
+    case 1: return castle();
+    case 2: return seaside();
+    case 3: return night_sky();
+    case 4: return forest();
+    case 5: return desert();
+    case 6: return ice_caves();
     case 7: return volcano();
-    case 8: return night_sky();
-    default: return castle();
+    case 8: return candy();
+    default: return clockwork();
     }
 }
