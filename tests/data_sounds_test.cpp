@@ -20,19 +20,21 @@ struct SoundCase {
 };
 
 // Lengths follow the use: effects that come often stay short, result tunes end before their
-// screen does, and the looping music is long enough not to wear on the ear.
+// screen does, and the looping music is long enough not to wear on the ear. A world's song
+// starts from the top with every level, and a level may take a minute and a half: the song
+// must not come round again within it.
 const SoundCase sound_cases[] = {
     {"o_title_song", 60.0, 180.0, true},
-    {"o_t0", 45.0, 180.0, true},
-    {"o_t1", 45.0, 180.0, true},
-    {"o_t2", 45.0, 180.0, true},
-    {"o_t3", 45.0, 180.0, true},
-    {"o_t4", 45.0, 180.0, true},
-    {"o_t5", 45.0, 180.0, true},
-    {"o_t6", 45.0, 180.0, true},
-    {"o_t7", 45.0, 180.0, true},
-    {"o_t8", 45.0, 180.0, true},
-    {"o_t9", 45.0, 180.0, true},
+    {"o_t0", 95.0, 180.0, true},
+    {"o_t1", 95.0, 180.0, true},
+    {"o_t2", 95.0, 180.0, true},
+    {"o_t3", 95.0, 180.0, true},
+    {"o_t4", 95.0, 180.0, true},
+    {"o_t5", 95.0, 180.0, true},
+    {"o_t6", 95.0, 180.0, true},
+    {"o_t7", 95.0, 180.0, true},
+    {"o_t8", 95.0, 180.0, true},
+    {"o_t9", 95.0, 180.0, true},
     {"O_failedLevel", 2.0, 6.0, false},
     {"o_applause", 2.0, 6.0, false},
     {"o_gameover", 3.0, 10.0, false},

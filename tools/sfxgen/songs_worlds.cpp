@@ -2,6 +2,10 @@
 // where they are, and each song fits the world's picture: the meadow under a blue sky, the
 // castle at sunset, the seaside, the night sky, the forest, the desert, the ice caves, the
 // volcano, candy land and the space station.
+//
+// Every level starts its world's song from the top, and a level may last a minute and a half,
+// so each song runs past 95 seconds before it comes round again: a third section, a short
+// opening or more passes with other layers, never the same minute twice.
 #include "instruments.h"
 #include "songs.h"
 
@@ -54,7 +58,14 @@ Song meadow()
         " F5:2 G5 A5 C6 A5:4 F5 | G5:2 E5 G5 C6 E6:8 | D6:4 C6:2 A5 F5:4 A5 | G5:8 B5:4 D6 |",
         "",
     };
-    s.arrangement = {{'A', "mbpl"}, {'B', "mbpda"}, {'A', "mcbpdf"}};
+    s.sections['C'] = {
+        "Am Em F C Dm Am F G",
+        "E5:4 A5 C6 B5:2 A5 | G5:8 E5:4 B4 | A5:4 F5:2 G5 A5:4 C6 | G5:12 r:4 |"
+        " F5:4 A5 D6 C6:2 A5 | C6:8 E5:4 A5 | A5:4 G5:2 F5 E5:4 F5 | D5:8 G5:4 B4 |",
+        "A4:16 | B4 | C5 | E4 | D4 | E4 | F4 | G4 |",
+    };
+    s.arrangement = {{'A', "mbpl"}, {'B', "mbpda"}, {'A', "mcbpdf"},
+                     {'C', "mcpal"}, {'B', "mhbpda"}, {'A', "mcbpdaf"}};
     s.echo_steps = 3.0;
     s.echo.level = 0.4;
     s.reverb.room = 0.6;
@@ -110,7 +121,13 @@ Song forest()
         " A5:2 B5 C6:4 B5:2 A5 E5:4 | F5:2 E5 D5 F5 A5:8 | G5:4 F5 D5 B4 | D5:8 G4 |",
         "C5:16 | C5 | E4 | D4 | C5 | A4 | B4 | F4 |",
     };
-    s.arrangement = {{'A', "mblp"}, {'B', "mbcpd"}, {'A', "mhbpdf"}};
+    s.sections['C'] = {
+        "F Am G C F Am Dm G",
+        "A4:3 C5:1 F5:4 A5 G5:2 F5 | E5:8 C5:4 A4 | B4:3 D5:1 G5:4 B5 A5:2 G5 | E5:12 r:4 |"
+        " F5:2 G5 A5:4 C6 A5 | G5:2 E5 C5:4 E5:8 | F5:4 E5:2 D5 A4:4 D5 | B4:8 D5:4 G4 |",
+        "C5:16 | C5 | D5 | E4 | C5 | C5 | A4 | B4 |",
+    };
+    s.arrangement = {{'A', "mblp"}, {'B', "mbcpd"}, {'C', "mhblp"}, {'A', "mhbpd"}, {'B', "mbcpdf"}};
     s.echo_steps = 6.0;
     s.echo.level = 0.3;
     s.reverb.room = 0.75;
@@ -170,7 +187,13 @@ Song desert()
         " C6:4 A5 F5 C5 | B5 G5 D5 B4 | G#5:2 A5 B5 A5 G#5:4 E5 | E5:8 r |",
         "",
     };
-    s.arrangement = {{'A', "mbl"}, {'B', "mbpda"}, {'A', "mhbpdf"}};
+    s.sections['C'] = {
+        "Am G F E Am Dm E Am",
+        "E5:2 D5 C5 B4 C5:4 A4 | B4:2 C5 D5 E5 D5:8 | C5:2 D5 E5 F5 E5:4 C5 | B4:2 C5 B4 A4 G#4:8 |"
+        " A5:4 G#5:2 A5 B5:4 A5 | F5:2 E5 D5 E5 F5:4 D5 | E5:2 F5 E5 D5 C5 B4 G#4:4 | A4:12 r:4 |",
+        "",
+    };
+    s.arrangement = {{'A', "mbl"}, {'B', "mbpda"}, {'C', "mbpl"}, {'A', "mhbpd"}, {'B', "mhbpdaf"}};
     s.echo_steps = 3.0;
     s.echo.level = 0.35;
     s.reverb.room = 0.5;
@@ -225,7 +248,15 @@ Song ice_caves()
         " F5:2 A5 D6 A5 F6:8 | D6:4 B5 G5 D6 | E6:4 C6 G5 E5 | B5:8 G#5 |",
         "",
     };
-    s.arrangement = {{'A', "mpab"}, {'B', "mbpal"}, {'A', "mcbpdaf"}};
+    s.sections['C'] = {
+        "Dm Am Em Am F C Dm E",
+        "F5:4 A5 D6:8 | C6:4 B5 A5:8 | G5:4 B5 E6 D6 | C6:12 r:4 |"
+        " A5:4 C6 F6 E6 | E6 D6 C6 G5 | F5 A5 D6 C6 | B5:8 G#5 |",
+        "D4:16 | C4 | B3 | C4 | A3 | G3 | A3 | B3 |",
+    };
+    // An opening of pads and the arpeggio alone, like a cave's echo before the tune.
+    s.sections['I'] = {"Am Fmaj7 Dm E", "", ""};
+    s.arrangement = {{'I', "pa"}, {'A', "mpab"}, {'B', "mbpal"}, {'C', "mcpab"}, {'A', "mcbpdaf"}};
     s.echo_steps = 6.0;
     s.echo.feedback = 0.45;
     s.echo.level = 0.5;
@@ -292,7 +323,16 @@ Song seaside()
         " A5:2 G5 F5 G5 A5:4 C6 | G5:2 F5 E5 F5 G5:4 E5 | F5:4 D5 G5 B5 | C6:8 r |",
         "",
     };
-    s.arrangement = {{'A', "mbpl"}, {'B', "mbpd"}, {'A', "mhbpdx"}, {'C', "mbpadf"}};
+    s.sections['D'] = {
+        "Dm G C Am Dm G C C",
+        "F5:3 F5:1 A5:2 D6 C6 A5 F5:4 | D5:3 D5:1 G5:2 B5 A5 G5 D5:4 | E5:2 G5 C6:4 E6:2 D6 C6:4 | A5:8 E5:4 C5 |"
+        " D6:3 C6:1 A5:2 F5 A5 D6 F6:4 | D6:2 B5 G5:4 B5:2 D6 G6:4 | E6:2 D6 C6 G5 E5 G5 C6:4 | C6:8 r |",
+        "",
+    };
+    // Four bars of bass and drums to open, the way a steel band counts itself in.
+    s.sections['I'] = {"C F G C", "", ""};
+    s.arrangement = {{'I', "bd"},     {'A', "mbpl"},   {'B', "mbpd"},  {'A', "mhbpdx"},
+                     {'C', "mbpadf"}, {'D', "mhbpad"}, {'A', "mhbpdf"}};
     s.echo_steps = 3.0;
     s.echo.level = 0.3;
     s.reverb.room = 0.5;
@@ -354,7 +394,14 @@ Song clockwork()
         "A5:8 G5 | E5:16 | F5:8 E5 | C5:16 | D5:8 F5 | A5:16 | G#5:8 B5 | E5:16 |",
         "",
     };
-    s.arrangement = {{'A', "mbal"}, {'B', "mbpda"}, {'A', "mhbdaf"}, {'C', "mpbaf"}};
+    s.sections['D'] = {
+        "Dm Dm Am Am F G E E",
+        "D5:2 F5 A5 F5 D6 A5 F5 A5 | D5 F5 A5 D6 F6:4 D6 | C5:2 E5 A5 E5 C6 A5 E5 A5 | C6:4 B5:2 A5 E5:8 |"
+        " F5:2 A5 C6 A5 F6:4 C6 | G5:2 B5 D6 B5 G6:4 D6 | E5:2 G#5 B5 E6 D6 B5 G#5 B5 | E6:8 r |",
+        "",
+    };
+    s.arrangement = {{'A', "mbal"}, {'B', "mbpda"}, {'A', "mhbdaf"}, {'C', "mpbaf"},
+                     {'D', "mbal"}, {'B', "mhbpda"}, {'A', "mubdaf"}};
     s.echo_steps = 3.0;
     s.echo.level = 0.3;
     s.reverb.room = 0.4;
@@ -410,7 +457,14 @@ Song candy()
         " F5:2 A5 D6 A5 F5 A5 D6 F6 | D6 B5 G5 B5 D6:8 | C6:4 E6 G6 E6 | C6:8 r |",
         "",
     };
-    s.arrangement = {{'A', "mbl"}, {'B', "mbpd"}, {'A', "mhbpdx"}, {'B', "mhbpdaf"}};
+    s.sections['C'] = {
+        "Am F C G Am F Dm G",
+        "E5:2 A5 C6 A5 E6:4 C6 | F5:2 A5 C6 A5 F5:4 C5 | G5:2 E5 C5 E5 G5 C6 E6:4 | D6 B5 G5:8 |"
+        " A5:2 C6 E6 C6 A5 E5 A5:4 | C6:2 A5 F5 A5 C6:4 F6 | F6:2 E6 D6 A5 F5 A5 D6:4 | B5 D6 G5:8 |",
+        "",
+    };
+    s.arrangement = {{'A', "mbl"},     {'B', "mbpd"},    {'A', "mhbpdx"},  {'C', "mbpal"},
+                     {'B', "mhbpdaf"}, {'C', "mhbpdx"}, {'A', "mubpdaf"}};
     s.echo_steps = 3.0;
     s.echo.level = 0.3;
     s.reverb.room = 0.5;
@@ -472,7 +526,14 @@ Song volcano()
         "A5:16 | C6 | A5 | F5 | G5 | B5 | G#5 | E5 |",
         "",
     };
-    s.arrangement = {{'A', "mbd"}, {'B', "mhbpdx"}, {'C', "mbpalf"}, {'A', "mhbpdx"}};
+    s.sections['D'] = {
+        "Am G F E Am G F E",
+        "A5:2 A5:1 A5 G5:2 A5 C6:4 A5 | G5:2 G5:1 G5 F5:2 G5 B5:4 G5 | F5:2 F5:1 F5 E5:2 F5 A5:4 F5 | E5 G#5 B5 E6 |"
+        " C6:2 B5 A5 E5 C6 B5 A5 E5 | B5 A5 G5 D5 B5 A5 G5 D5 | A5 G5 F5 C5 A5 G5 F5 C5 | G#5:4 B5 E6:8 |",
+        "",
+    };
+    s.arrangement = {{'A', "mbd"},  {'B', "mhbpdx"}, {'C', "mbpalf"},  {'D', "mbdl"},
+                     {'A', "mhbpdx"}, {'B', "mubpd"}, {'D', "mhbpdaf"}, {'A', "mhbpdxf"}};
     s.echo_steps = 3.0;
     s.echo.level = 0.25;
     s.reverb.room = 0.6;
@@ -526,7 +587,15 @@ Song night_sky()
         " C6:2 A5 F5 A5 C6 E6 C6 A5 | B5 G5 E5 G5 B5 D6 B5 G5 | A5:4 F5 D5 C5 | D5:8 G5 |",
         "",
     };
-    s.arrangement = {{'A', "mpab"}, {'B', "mpabl"}, {'A', "mhpablf"}};
+    s.sections['C'] = {
+        "Am7 Dm7 G Cmaj7 Fmaj7 Dm7 Em7 G",
+        "C6:4 B5 A5 E5 | F5:8 A5:4 C6 | B5 A5 G5 D5 | E5:12 r:4 |"
+        " A5:4 C6 E6 D6 | C6 A5 F5:8 | G5:4 B5 D6 B5 | D6:8 B5:4 G5 |",
+        "",
+    };
+    // Four bars of piano and music box before the flute comes in.
+    s.sections['I'] = {"Cmaj7 Am7 Fmaj7 G", "", ""};
+    s.arrangement = {{'I', "pa"}, {'A', "mpab"}, {'B', "mpabl"}, {'C', "mhpab"}, {'A', "mhpablf"}};
     s.echo_steps = 6.0;
     s.echo.feedback = 0.45;
     s.echo.level = 0.5;
@@ -586,7 +655,14 @@ Song castle()
         " C6:3 C6:1 C6:4 A5 F5 | G5:3 G5:1 G5:4 E5 C5 | B4 E5 G#5 B5 | E6:8 D6:4 B5 |",
         "",
     };
-    s.arrangement = {{'A', "mblx"}, {'B', "mhbpd"}, {'A', "mhbpdaxf"}};
+    s.sections['C'] = {
+        "Dm Am E Am Dm Am E E",
+        "D5:3 E5:1 F5:4 A5 F5 | E5:3 D5:1 C5:4 A4:8 | B4:3 C5:1 D5:4 E5 G#5 | A5:12 r:4 |"
+        " F5:3 F5:1 F5:4 A5 D6 | C6:3 B5:1 A5:4 E5:8 | G#5:4 B5 E6 D6 | B5:8 G#5:4 E5 |",
+        "",
+    };
+    s.arrangement = {{'A', "mblx"}, {'B', "mhbpd"},  {'A', "mhbpdax"},
+                     {'C', "mbpl"}, {'B', "mhbpdx"}, {'A', "mhbpdaxf"}};
     s.echo_steps = 3.0;
     s.echo.level = 0.2;
     s.reverb.room = 0.8;
