@@ -93,6 +93,30 @@ void pace_to_refresh_rate() {
     if (wait > 0) sys_sleep_ms(wait);
 }
 
+// Starts SDL's video. With no display to be found SDL falls back on drivers that show nothing
+// ("offscreen", "dummy"): a game waiting unseen for a player who cannot see it. Those are only
+// taken when they are asked for by name (SDL_VIDEODRIVER), as the tests do.
+bool start_video() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "display: no video (%s)\n", SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen = driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (unseen && !(asked && SDL_strcasestr(asked, driver))) {
+        static bool told = false;   // once, however many display sizes are tried
+        if (!told)
+            std::fprintf(stderr, "display: no display found (SDL offers only its invisible \"%s\" driver; "
+                                 "set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=%s to run unseen)\n",
+                         driver, driver);
+        told = true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SDL_Renderer* gfx_renderer() { return display.renderer; }
@@ -167,10 +191,7 @@ TGraphicsRef gfx_open(int width, int height, int depth, int hz, int flags) {
         std::fprintf(stderr, "display %dx%d depth %d: could not be opened\n", width, height, depth);
         return nullptr;
     }
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "display: no video (%s)\n", SDL_GetError());
-        return nullptr;
-    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !start_video()) return nullptr;
     Uint32 window_flags = depth != 0 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     display.window = SDL_CreateWindow(str_latin1_to_utf8(sys_app_title()).c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, width, height, window_flags);

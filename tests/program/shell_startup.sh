@@ -94,6 +94,25 @@ nodisplay)
     log_file
     has_line "Failed 800x600 -> try FULL SCREEN 800x600"
     ;;
+novideo)
+    # No display and no driver named: SDL would fall back on its invisible drivers and the game
+    # would wait unseen. It must say so and stop, as with a driver that finds no display; the
+    # invisible driver still runs when it is asked for by name.
+    copy_stage
+    printf '30 end\n' > "$work/script.txt"
+    unseen() {
+        (cd "$work" && env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy QUILLIMO_TEST_CLOCK=1 \
+            QUILLIMO_USER_DIR="$work" HOME="$work" XDG_DATA_HOME= QUILLIMO_SCRIPT="$work/script.txt" "$@" \
+            ./quillimo > stdout.txt 2> stderr.txt)
+    }
+    unseen
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "exit code $rc without a display, expected 1"
+    grep -qF "no display found" "$work/stderr.txt" || fail "no word of the missing display"
+    unseen SDL_VIDEODRIVER=offscreen
+    rc=$?
+    [ "$rc" -eq 77 ] || fail "exit code $rc with the offscreen driver asked for, expected 77"
+    ;;
 missing)
     bare_stage
     run 77 ./quillimo debug
