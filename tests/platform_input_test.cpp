@@ -4,10 +4,12 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/input.h"
 #include "platform/sys.h"
+#include "platform/testmode.h"
 
 namespace {
 
@@ -49,6 +51,11 @@ protected:
         std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
         SDL_PushEvent(&e);
     }
+    // Two frames end: a press from before them no longer counts as held once released.
+    static void frames_pass() {
+        inp_end_frame();
+        inp_end_frame();
+    }
     static std::string typed() {
         std::string s;
         while (int c = inp_next_char()) s += static_cast<char>(c);
@@ -69,6 +76,7 @@ TEST_F(PlatformInput, ClicksCountPressesAndResetWhenRead) {
     EXPECT_EQ(inp_button_held(1), 1);   // reading the count leaves the held state
     EXPECT_EQ(inp_button_clicks(2), 1);
     inp_feed_button(1, false);
+    frames_pass();
     EXPECT_EQ(inp_button_held(1), 0);
     EXPECT_EQ(inp_button_clicks(0), 0);
     EXPECT_EQ(inp_button_held(7), 0);
@@ -98,6 +106,66 @@ TEST_F(PlatformInput, ClearsForgetHeldStatesUntilANewPress) {
     EXPECT_EQ(inp_key_presses(27), 0);
 }
 
+TEST_F(PlatformInput, APressReleasedBeforeTheFrameLooksStillReadsAsHeldForThatFrame) {
+    // Came in before a present (frame boundary), released at once: held for the whole next frame,
+    // however often it is read, and no longer after it. The press counts are not touched.
+    inp_feed_button(1, true);
+    inp_feed_button(1, false);
+    inp_feed_key(27, true);
+    inp_feed_key(27, false);
+    inp_end_frame();
+    EXPECT_EQ(inp_button_held(1), 1);
+    EXPECT_EQ(inp_button_held(1), 1);
+    EXPECT_EQ(inp_key_held(27), 1);
+    EXPECT_EQ(inp_button_clicks(1), 1);
+    EXPECT_EQ(inp_key_presses(27), 1);
+    inp_end_frame();
+    EXPECT_EQ(inp_button_held(1), 0);
+    EXPECT_EQ(inp_key_held(27), 0);
+
+    // Came in during a frame, after the game may already have looked: held to the end of the next.
+    push_button(SDL_BUTTON_LEFT, true, 10, 10);
+    push_button(SDL_BUTTON_LEFT, false, 10, 10);
+    EXPECT_EQ(inp_button_held(1), 1);
+    inp_end_frame();
+    EXPECT_EQ(inp_button_held(1), 1);
+    inp_end_frame();
+    EXPECT_EQ(inp_button_held(1), 0);
+
+    // A button still down stays held across frames; the clears and a suspend drop the latch.
+    inp_feed_button(3, true);
+    frames_pass();
+    EXPECT_EQ(inp_button_held(3), 1);
+    inp_feed_button(1, true);
+    inp_feed_button(1, false);
+    inp_clear_mouse();
+    EXPECT_EQ(inp_button_held(1), 0);
+    inp_feed_key(13, true);
+    inp_feed_key(13, false);
+    inp_clear_keys();
+    EXPECT_EQ(inp_key_held(13), 0);
+    inp_feed_button(2, true);
+    inp_feed_button(2, false);
+    inp_feed_suspended(true);
+    EXPECT_EQ(inp_button_held(2), 0);
+}
+
+TEST_F(PlatformInput, ABusyWaitThatPresentsNothingSeesTheLatchEndAfterAWhile) {
+    // A wait for the release (the right-button drag) reads the held state over and over with no
+    // present: the latch of a quick press gives way 100 ms after it was first read.
+    setenv("QUILLIMO_TEST_CLOCK", "1", 1);
+    testmode_init();
+    inp_feed_button(2, true);
+    inp_feed_button(2, false);
+    EXPECT_EQ(inp_button_held(2), 1);
+    testmode_advance_clock(100);
+    EXPECT_EQ(inp_button_held(2), 1);
+    testmode_advance_clock(1);
+    EXPECT_EQ(inp_button_held(2), 0);
+    unsetenv("QUILLIMO_TEST_CLOCK");
+    testmode_init();
+}
+
 TEST_F(PlatformInput, KeysMapToTheirCodes) {
     struct Case { SDL_Keycode key; int code; };
     const Case cases[] = {{SDLK_ESCAPE, 27}, {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_BACKSPACE, 8},
@@ -107,6 +175,8 @@ TEST_F(PlatformInput, KeysMapToTheirCodes) {
         EXPECT_EQ(inp_key_held(c.code), 1) << c.code;
         EXPECT_EQ(inp_key_presses(c.code), 1) << c.code;
         push_key(c.key, false);
+        inp_pump_events();
+        frames_pass();
         EXPECT_EQ(inp_key_held(c.code), 0) << c.code;
     }
     push_key(SDLK_LSHIFT, true);   // no code of ours: nothing happens
@@ -138,6 +208,7 @@ TEST_F(PlatformInput, PumpedMouseEventsMoveThePointerAndPressButtons) {
     push_button(SDL_BUTTON_RIGHT, false, 101, 52);
     push_button(SDL_BUTTON_MIDDLE, true, 101, 52);
     EXPECT_EQ(inp_button_clicks(2), 1);
+    frames_pass();
     EXPECT_EQ(inp_button_held(2), 0);
     EXPECT_EQ(inp_button_held(3), 1);
     EXPECT_EQ(inp_pointer_y(), 52);

@@ -126,6 +126,8 @@ TEST_F(BonusGame, HoldingTheButtonCatchesWantedSpritesOnly) {
     // Without the button nothing is caught.
     tentity_ref wanted_c = put_sprite(round, 4, 4, 2);
     inp_feed_button(1, false);
+    inp_end_frame();   // the frames of the sweep are over
+    inp_end_frame();
     inp_feed_pointer(static_cast<int>(wanted_c->pos_x) + 16, static_cast<int>(wanted_c->pos_y) + 16);
     bonus_update_sprites(round);
     EXPECT_EQ(round.hits, 2);

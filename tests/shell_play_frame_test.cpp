@@ -160,6 +160,8 @@ TEST_F(AcceleratorTest, OnlyHeldOverItsArea)
         accelerator_button();
     }
     inp_feed_button(1, false);
+    inp_end_frame();   // the frames of the press are over
+    inp_end_frame();
     inp_feed_pointer(555, 470);
     accelerator_button();
     EXPECT_EQ(accelerator_charges, 3);

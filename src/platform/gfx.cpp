@@ -257,6 +257,7 @@ void gfx_flip(int mode) {
     }
     inp_pump_events();
     testmode_on_present();
+    inp_end_frame();
 }
 
 void gfx_clear() {

@@ -18,12 +18,29 @@ namespace {
 constexpr int button_slots = 4;    // 1 left, 2 right, 3 middle (0 unused)
 constexpr int key_slots = 256;     // key codes are Latin-1 character codes
 
+// A press and its release can both arrive between two frames (a touchpad tap, a quick click or
+// key); the game, which looks at held states once a frame, would never see it. So a button or key
+// that went down reads as held, whatever it does meanwhile, until a frame has run that saw the
+// press from its start: the latch lasts to the end of the frame after the one it came in.
+// A busy wait that presents nothing (the right-button drag waits for the release) never reaches
+// that end, so a latch also gives way once it has been read for this long.
+constexpr int latch_read_limit_ms = 100;
+
+struct Latch {
+    bool on = false;
+    bool whole_frame = false;      // set at a present: the next frame sees it from its start
+    int first_read_ms = 0;
+    bool read = false;
+};
+
 struct InputState {
     int pointer_x = 0, pointer_y = 0;
     bool button_held[button_slots] = {};
     int button_clicks[button_slots] = {};
+    Latch button_latch[button_slots];
     bool key_held[key_slots] = {};
     int key_presses[key_slots] = {};
+    Latch key_latch[key_slots];
     std::deque<int> typed;
     bool close_requested = false;
     bool suspended = false;
@@ -122,6 +139,30 @@ void handle_event(const SDL_Event& e) {
 bool valid_button(int b) { return b >= 1 && b < button_slots; }
 bool valid_key(int code) { return code > 0 && code < key_slots; }
 
+void latch_press(Latch& latch) { latch = Latch{true, false, 0, false}; }
+
+// Held, or released but still latched by a press this frame or the last.
+bool held_or_latched(bool held, Latch& latch) {
+    if (held) return true;
+    if (!latch.on) return false;
+    const int now = sys_time_ms();
+    if (!latch.read) {
+        latch.read = true;
+        latch.first_read_ms = now;
+    } else if (now - latch.first_read_ms > latch_read_limit_ms) {
+        latch.on = false;
+    }
+    return latch.on;
+}
+
+void end_latch_frame(Latch& latch) {
+    if (!latch.on) return;
+    if (latch.whole_frame)
+        latch.on = false;
+    else
+        latch.whole_frame = true;
+}
+
 }  // namespace
 
 void inp_pump_events() {
@@ -142,7 +183,8 @@ int inp_pointer_y() {
 
 int inp_button_held(int button) {
     inp_pump_events();
-    return valid_button(button) && input.button_held[button] ? 1 : 0;
+    if (!valid_button(button)) return 0;
+    return held_or_latched(input.button_held[button], input.button_latch[button]) ? 1 : 0;
 }
 
 int inp_button_clicks(int button) {
@@ -155,7 +197,8 @@ int inp_button_clicks(int button) {
 
 int inp_key_held(int code) {
     inp_pump_events();
-    return valid_key(code) && input.key_held[code] ? 1 : 0;
+    if (!valid_key(code)) return 0;
+    return held_or_latched(input.key_held[code], input.key_latch[code]) ? 1 : 0;
 }
 
 int inp_key_presses(int code) {
@@ -179,6 +222,7 @@ void inp_clear_keys() {
     for (int i = 0; i < key_slots; ++i) {
         input.key_held[i] = false;
         input.key_presses[i] = 0;
+        input.key_latch[i] = Latch{};
     }
     input.typed.clear();
 }
@@ -188,6 +232,7 @@ void inp_clear_mouse() {
     for (int i = 0; i < button_slots; ++i) {
         input.button_held[i] = false;
         input.button_clicks[i] = 0;
+        input.button_latch[i] = Latch{};
     }
 }
 
@@ -240,7 +285,9 @@ void inp_feed_pointer(int x, int y) {
 void inp_feed_button(int button, bool down) {
     if (!valid_button(button)) return;
     input.button_held[button] = down;
-    if (down) ++input.button_clicks[button];
+    if (!down) return;
+    ++input.button_clicks[button];
+    latch_press(input.button_latch[button]);
 }
 
 void inp_feed_key(int code, bool down) {
@@ -248,6 +295,7 @@ void inp_feed_key(int code, bool down) {
     input.key_held[code] = down;
     if (!down) return;
     ++input.key_presses[code];
+    latch_press(input.key_latch[code]);
     // Enter and Backspace type a character too; every other key types through text input.
     if (code == 13 || code == 8) input.typed.push_back(code);
 }
@@ -263,7 +311,15 @@ void inp_feed_close_request() { input.close_requested = true; }
 void inp_feed_suspended(bool suspended) {
     input.suspended = suspended;
     if (!suspended) return;
-    for (int i = 0; i < button_slots; ++i) input.button_held[i] = false;
+    for (int i = 0; i < button_slots; ++i) {
+        input.button_held[i] = false;
+        input.button_latch[i] = Latch{};
+    }
+}
+
+void inp_end_frame() {
+    for (Latch& latch : input.button_latch) end_latch_frame(latch);
+    for (Latch& latch : input.key_latch) end_latch_frame(latch);
 }
 
 bool inp_take_close_request() {

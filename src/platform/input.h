@@ -1,7 +1,8 @@
 #pragma once
 // Polled keyboard and mouse. Every query first handles the pending window events. Press counts reset
 // when read; the clears reset held states too (a held button or key reads 0 until a new press);
-// key repeat is ignored. Buttons: 1 left, 2 right, 3 middle. Key codes: 27 Escape, 13 Enter,
+// key repeat is ignored. A button or key that went down reads as held until the end of the frame
+// after the one its press came in, even when it was released at once, so that no press is missed. Buttons: 1 left, 2 right, 3 middle. Key codes: 27 Escape, 13 Enter,
 // 8 Backspace, 9 Tab, 32 space, '0'..'9', 'A'..'Z' (letters by their upper-case code).
 #include <string>
 
@@ -26,6 +27,9 @@ void inp_feed_key(int code, bool down);
 void inp_feed_text(const std::string& latin1);
 void inp_feed_close_request();
 void inp_feed_suspended(bool suspended);   // a suspend also releases the buttons
+// The end of a frame, called by every present once the frame's events are in: presses of the
+// frame before stop counting as held.
+void inp_end_frame();
 
 // The window signals the pump collects, read through sys_close_requested and sys_is_suspended.
 bool inp_take_close_request();           // true once per request

@@ -7,6 +7,8 @@
 #          its bend; both complete, so levels 2 and 3 load.
 #   fail:  a down arrow sends the level-1 creatures into the hole below the path; the level fails,
 #          is loaded again with one life less, and then completes on its own.
+#   tap:   as fail, but the down arrow is taken from the bar with a press and its release in the
+#          same frame (a touchpad tap); only a tap that was seen leads to the failure.
 # The frame numbers follow the virtual clock (60 frames a second): start-up screens, the play,
 # the level-result screen (6 s) and the tally box all take a fixed number of frames.
 set -u
@@ -59,6 +61,14 @@ place() {
 
 retry_frames="1670 1710 1750 1790 1830"
 case "$case_name" in
+tap)
+    line "864 move $(slot_x 2) $bar_y"
+    line "866 press 1"
+    line "866 release 1"
+    click 872 $(cell 3 3)
+    ok_clicks 900 3000
+    last=3010
+    ;;
 solve)
     place 866 1 5 3        # a right arrow on level 1's path changes nothing
     ok_clicks 900 4500
@@ -98,6 +108,9 @@ case "$case_name" in
 solve)
     # Without the down arrow level 2 fails and loads again instead of level 3.
     case "$loads" in "2 3 "*) ;; *) fail "levels loaded after the start: '$loads', expected 2 then 3" ;; esac
+    ;;
+tap)
+    case "$loads" in "1 2 "*) ;; *) fail "levels loaded after the start: '$loads', expected 1 again, then 2" ;; esac
     ;;
 fail)
     case "$loads" in "1 2 "*) ;; *) fail "levels loaded after the start: '$loads', expected 1 again, then 2" ;; esac

@@ -83,6 +83,40 @@ SCRIPT
     [ "$(head -c 6 "$work/user/TEST.user" | tr -d '\r\n')" = "TEST" ] || fail "profile name line"
     [ "$(completed_flag)" = "0" ] || fail "the profile is marked completed"
     ;;
+taps)
+    # Every press comes with its release in the same frame, as a touchpad tap or a quick click
+    # gives them: through the front end with taps only; in play a tap on the pause button opens
+    # the pause screen, where a tap on the music slider lowers the volume and a quick Escape
+    # resumes; a second tap pauses again, the slider goes down once more, and a tap on the
+    # screen's corner resumes. Only if every tap was seen does the profile, saved after each
+    # pause, end with the music at 30 %.
+    sed -e '/ release 1$/d' -e '/ key 13 up$/d' -e 's/^\([0-9]*\) press 1$/\1 press 1\n\1 release 1/' \
+        -e 's/^\([0-9]*\) key 13 down$/\1 key 13 down\n\1 key 13 up/' "$work/front.txt" > "$work/taps.txt"
+    cat "$work/taps.txt" - > "$work/script.txt" <<'SCRIPT'
+310 move 620 450
+311 press 1
+311 release 1
+340 move 270 298
+341 press 1
+341 release 1
+370 key 27 down
+370 key 27 up
+400 move 620 450
+401 press 1
+401 release 1
+430 move 270 298
+431 press 1
+431 release 1
+460 move 620 450
+461 press 1
+461 release 1
+500 end
+SCRIPT
+    run
+    [ "$(count_lines "START - Inizio livello")" -eq 1 ] || fail "the game did not start"
+    [ "$(od -An -tx4 -j26 -N4 "$work/user/TEST.user" | tr -d ' ')" = 3e99999a ] \
+        || fail "the music volume saved is not 30 %: $(od -An -tf4 -j26 -N4 "$work/user/TEST.user")"
+    ;;
 nolevel)
     # No level files: START shows the celebration, Escape leaves it for the main menu, which
     # stays; the profile is marked completed.
