@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, build and test in one place.
-#   ./quillimo.sh run    install what is missing, build, stage the game folder and start the game
+#   ./quillimo.sh run [ARGS]  install what is missing, build and stage the game alone and start it
+#                        with ARGS (e.g. DEBUG)
 #   ./quillimo.sh test   install what is missing, build and run every test (also under ASan/UBSan)
 #                        and every fuzz target for a short while; ends with one line per stage
 #   ./quillimo.sh deps   only install the Debian packages
@@ -100,9 +101,11 @@ case "${1:-}" in
     deps)
         install_deps ;;
     run)
+        # Only the game and its data; further arguments go to the game (e.g. DEBUG).
         install_deps
-        build build
-        cd build/stage && exec ./quillimo ;;
+        build build --target quillimo_stage
+        shift
+        cd build/stage && exec ./quillimo "$@" ;;
     test)
         install_deps
         export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
