@@ -40,6 +40,7 @@ struct Display {
     int vsync = -1;                      // as last set on the renderer, -1 unknown
 };
 Display display;
+bool headless = false;
 int generation = 0;
 double next_tick_ms = 0.0;              // when the next paced present is due
 
@@ -191,6 +192,19 @@ TGraphicsRef gfx_open(int width, int height, int depth, int hz, int flags) {
         std::fprintf(stderr, "display %dx%d depth %d: could not be opened\n", width, height, depth);
         return nullptr;
     }
+    if (headless) {
+        display.width = width;
+        display.height = height;
+        display.depth = depth != 0 ? 32 : 0;
+        display.hz = hz > 0 ? hz : 60;
+        ++generation;
+        reset_drawing_state();
+        next_tick_ms = sys_time_ms();
+        auto g = std::make_shared<TGraphics>();
+        g->width = width;
+        g->height = height;
+        return g;
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO) && !start_video()) return nullptr;
     Uint32 window_flags = depth != 0 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     display.window = SDL_CreateWindow(str_latin1_to_utf8(sys_app_title()).c_str(), SDL_WINDOWPOS_CENTERED,
@@ -227,6 +241,9 @@ TGraphicsRef gfx_open(int width, int height, int depth, int hz, int flags) {
 }
 
 void gfx_close() { destroy_display(); }
+
+void gfx_set_headless(bool on) { headless = on; }
+bool gfx_headless() { return headless; }
 
 int gfx_width() { return display.width; }
 int gfx_height() { return display.height; }

@@ -28,7 +28,11 @@ int gfx_lock_backbuffer(int read_only);
 void gfx_unlock_backbuffer();
 
 // depth 0: a window; 32: full screen (the desktop's mode, the display size kept as logical size).
+// In the headless mode (platform_init_headless) the display has its size but no window and no
+// renderer: every draw does nothing, grabs give null, a present only paces and runs the test mode.
 TGraphicsRef gfx_open(int width, int height, int depth, int hz, int flags);
+void gfx_set_headless(bool headless);
+bool gfx_headless();
 void gfx_close();
 int gfx_width();                        // 0 when no display is open
 int gfx_height();

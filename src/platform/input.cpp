@@ -258,6 +258,14 @@ void inp_wait_click() {
     }
 }
 
+void inp_wait_step() {
+    if (!testmode_active()) return;
+    testmode_idle_frame();
+    if (!testmode_script_done()) return;
+    for (int b = 1; b < button_slots; ++b)
+        if (input.button_held[b]) inp_feed_button(b, false);
+}
+
 void inp_hide_pointer() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_DISABLE);
 }

@@ -86,6 +86,13 @@ void platform_init() {
     math_random_seed(testmode_active() ? 1 : static_cast<int>(std::time(nullptr)));
 }
 
+void platform_init_headless() {
+    testmode_init();
+    testmode_use_virtual_clock();
+    gfx_set_headless(true);
+    math_random_seed(1);
+}
+
 void sys_set_args(int argc, char** argv) {
     program_args.clear();
     for (int i = 1; i < argc; ++i) program_args.push_back(argv[i]);

@@ -5,6 +5,10 @@
 #include <string>
 
 void platform_init();                    // run time, console, sound, loaders, random, files, renderer
+// For tools that run the game's rules without showing them: the virtual clock of the test mode,
+// displays without a window whose draws do nothing, no sound device and no window events; the
+// random numbers start from seed 1 until the tool seeds them.
+void platform_init_headless();
 void sys_set_args(int argc, char** argv);
 int sys_arg_count();                     // arguments after the program's own path
 std::string sys_arg(int i);              // 1-based, as the game counts them

@@ -15,7 +15,8 @@
 // The script holds one event per line, "FRAME COMMAND ARGUMENTS"; blank lines and lines that start
 // with '#' are skipped. Frames are counted by presents: the lines of frame n run right after the
 // n-th present, so the game sees them in the frame it draws next (frame 0 runs with frame 1). While
-// inp_wait_click waits (and presents nothing), each of its polls counts as a frame. Lines run in
+// a wait presents nothing (inp_wait_click, and the busy waits that poll through inp_wait_step, such
+// as the right-button drag), each of its polls counts as a frame. Lines run in
 // frame order, lines of one frame in file order. Commands:
 //   move X Y            the pointer moves to (X, Y) in display pixels
 //   press B, release B  mouse button B goes down or up (1 left, 2 right, 3 middle)
@@ -35,6 +36,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx.h"
@@ -61,6 +63,7 @@ struct TestMode {
     struct Size { int w, h, depth; };
     std::vector<Size> failing_displays;
     int frame = 0;
+    std::function<void()> frame_hook;
 };
 
 TestMode mode;
@@ -172,6 +175,7 @@ void run_line(const ScriptLine& line) {
 void run_due_lines() {
     while (mode.next_line < mode.script.size() && mode.script[mode.next_line].frame <= mode.frame)
         run_line(mode.script[mode.next_line++]);
+    if (mode.frame_hook) mode.frame_hook();
 }
 
 const char* env(const char* name) {
@@ -231,3 +235,7 @@ void testmode_idle_frame() {
     testmode_advance_clock(frame_ms);
     run_due_lines();
 }
+
+void testmode_use_virtual_clock() { mode.virtual_clock = true; }
+
+void testmode_set_frame_hook(std::function<void()> hook) { mode.frame_hook = std::move(hook); }

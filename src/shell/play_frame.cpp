@@ -196,6 +196,7 @@ void right_drag_scroll()
     // Every input query handles the pending window events first, so this wait sees the release.
     // Nothing is drawn meanwhile: the picture stays frozen while the map is dragged.
     while (inp_button_held(2) == 1) {
+        inp_wait_step();
         last_x = inp_pointer_x();
         last_y = inp_pointer_y();
     }
@@ -203,15 +204,22 @@ void right_drag_scroll()
     scroll_y += last_y - start_y;
 }
 
+level_end level_end_decision()
+{
+    if (level_failed() != 0) return level_end::failed;
+    if (level_complete == 1) return level_end::complete;
+    return level_end::none;
+}
+
 void end_of_level()
 {
     // The failure runs first; its reset clears level_complete, so no completion follows it.
-    if (level_failed() != 0) level_failed_sequence();
+    if (level_end_decision() == level_end::failed) level_failed_sequence();
     if (lives <= 0) game_over_sequence();
-    if (level_complete == 1) level_complete_sequence();
+    if (level_end_decision() == level_end::complete) level_complete_sequence();
 }
 
-void play_frame()
+void play_frame_before_end()
 {
     draw_play_background();
     goal_check();
@@ -237,7 +245,17 @@ void play_frame()
     gfx_set_scale(1, 1);
     random_event_timer();
     if (snd_is_playing(music_channel) == 0) play_music(1);
-    end_of_level();
+}
+
+void play_frame_after_end()
+{
     spawn_tokens();
     escape_key();
+}
+
+void play_frame()
+{
+    play_frame_before_end();
+    end_of_level();
+    play_frame_after_end();
 }

@@ -16,8 +16,12 @@ constexpr int scroll_room_right = 64;
 constexpr int scroll_room_below = 128;
 constexpr int input_guard_ms = 50;        // after leaving the pause screen
 
-// The whole frame, every step in order.
+// The whole frame, every step in order: the steps before the end of the level, end_of_level, then
+// the steps after it. The level replay (tools/replay) runs the two parts around its own reading
+// of level_end_decision, without the result screens.
 void play_frame();
+void play_frame_before_end();   // background to music: the board, every object, buttons, pointer, events
+void play_frame_after_end();    // token spawning and Escape
 // An empty per-frame hook, called just before the pointer handling. Returns 0.
 int play_frame_noop();
 
@@ -27,3 +31,7 @@ void edge_scroll();          // the four screen-edge tests
 void clamp_scroll();         // keeps the view on the map plus its extra room
 void right_drag_scroll();    // drags the map while the right button is held
 void end_of_level();         // level failed, game over and level complete, in that order
+
+// What the end of this frame brings: a failure comes before a completion.
+enum class level_end { none, failed, complete };
+level_end level_end_decision();

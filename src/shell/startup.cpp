@@ -44,8 +44,8 @@ const std::string version_string = "1.05 - by the Quillimo developers - https://
 
 namespace {
 
-// Every object that lives for the whole run, in the order the rest of the game expects them.
-void create_run_objects()
+// The tables and lists that live for the whole run, in the order the rest of the game expects them.
+void create_tables_and_lists()
 {
     for (std::string& line : help_text) line = "";
     for (std::string& line : lang_text) line = "";
@@ -113,6 +113,19 @@ void log_display(bool tried_full_screen)
 
 }  // namespace
 
+void create_run_objects()
+{
+    create_tables_and_lists();
+    init_sound_channels(10);
+    set_sound_volume(sfx_volume, -1);
+    sys_set_app_title("Quillimo " + version_string);
+    create_minimap_image();
+    create_named_channels();
+    load_startup_sounds();
+    play_music(0);   // the title song plays while the rest loads
+    create_effect_templates();
+}
+
 bool open_display()
 {
     bool tried_full_screen = false;
@@ -149,14 +162,6 @@ void main_program()
     gfx_select_driver(gfx_dx7_driver(), 2);
 
     create_run_objects();
-    init_sound_channels(10);
-    set_sound_volume(sfx_volume, -1);
-    sys_set_app_title("Quillimo " + version_string);
-    create_minimap_image();
-    create_named_channels();
-    load_startup_sounds();
-    play_music(0);   // the title song plays while the rest loads
-    create_effect_templates();
 
     // Without any display nothing after this point can work, so stop plainly instead of running
     // on blind.

@@ -14,6 +14,12 @@ extern int screen_center_y;
 extern TPixmapRef screen_pixmap;     // frozen backdrop of the display's size (24-bit RGB)
 extern const std::string version_string;
 
+// Every object that lives for the whole run and comes before the display, in start-up's order: the
+// text tables, object lists, direction tables and goal records, the sound channels, the mini-map
+// picture, the start-up sounds (the title song starts here) and the effect templates. Tools that
+// run the game's rules call it too.
+void create_run_objects();
+
 // Opens the display: 640x480 windowed, else 800x600 windowed, else 800x600 full screen, logging
 // each fallback and then the display. Returns false when not even full screen could be opened.
 bool open_display();

@@ -14,6 +14,9 @@
 #include "world/goals.h"
 #include "world/tokens.h"
 
+int ok_button_x = 0;
+int ok_button_y = 0;
+
 int draw_text(const std::string& text, int x, int y, int center, int outline)
 {
     double sx = 1.0, sy = 1.0;
@@ -108,6 +111,8 @@ int show_message_box(int x, int y, const std::vector<std::string>& lines, int un
 
 int ok_button(int cx, int y)
 {
+    ok_button_x = cx;
+    ok_button_y = y;
     const TImageRef hand = rt_handle_resolve(hand_image);
     gfx_set_color(255, 255, 255);
     const int px = inp_pointer_x();

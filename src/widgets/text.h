@@ -26,3 +26,7 @@ int show_message_box(int x, int y, const std::vector<std::string>& lines, int un
 // arrived since the last call and the pointer is on the button's upper half, else 0. Every call
 // uses up the clicks that arrived, so a click beside the button is lost.
 int ok_button(int cx, int y);
+// Where ok_button last put the button: its centre x and its top; the upper 32 rows are the button.
+// Read by the level replay, which clicks it as a player would.
+extern int ok_button_x;
+extern int ok_button_y;
