@@ -9,6 +9,10 @@
 #          is loaded again with one life less, and then completes on its own.
 #   tap:   as fail, but the down arrow is taken from the bar with a press and its release in the
 #          same frame (a touchpad tap); only a tap that was seen leads to the failure.
+#   drag:  as solve, but on level 2 the map is first dragged up by 32 px with the right button (the
+#          press, the pointer's move and the release all arrive while the drag's busy wait polls),
+#          and the down arrow is clicked 32 px higher on the screen, where only the dragged map
+#          has the bend; so level 3 loads only if the drag ended and moved the map.
 # The frame numbers follow the virtual clock (60 frames a second): start-up screens, the play,
 # the level-result screen (6 s) and the tally box all take a fixed number of frames.
 set -u
@@ -75,6 +79,19 @@ solve)
     place 2206 2 6 2       # level 2 (loaded near frame 2060): the down arrow on its bend
     last=4510
     ;;
+drag)
+    place 866 1 5 3
+    ok_clicks 900 4500
+    # Between two of the box clicks: the map of level 2 (six rows) may go up by 32 px at most.
+    # A release stays latched for 100 ms of the wait (7 of its polls), all before frame 2200.
+    line "2185 move 300 200"
+    line "2186 press 2"
+    line "2188 move 300 168"
+    line "2189 release 2"
+    click 2206 "$(slot_x 2)" "$bar_y"
+    click 2212 416 100     # cell (6, 1), a hole, at scroll 0; cell (6, 2) once dragged
+    last=4510
+    ;;
 fail)
     line "860 capture start"
     place 866 2 3 3        # a down arrow leads every creature into the hole at (3, 5)
@@ -105,7 +122,7 @@ same_region() {   # same_region <capture a> <capture b> <geometry>
 }
 
 case "$case_name" in
-solve)
+solve|drag)
     # Without the down arrow level 2 fails and loads again instead of level 3.
     case "$loads" in "2 3 "*) ;; *) fail "levels loaded after the start: '$loads', expected 2 then 3" ;; esac
     ;;
