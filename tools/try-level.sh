@@ -15,14 +15,13 @@ cmake --build build -j "$(nproc)" --target quillimo quillimo_stage
 game=$(mktemp -d "${TMPDIR:-/tmp}/quillimo-try.XXXXXX")
 trap 'rm -rf "$game"' EXIT
 cp -r build/stage/. "$game/"
-rm -f "$game"/user/*
+# The copy keeps its player's files in a folder of its own.
+export QUILLIMO_USER_DIR="$game/data"
+mkdir -p "$QUILLIMO_USER_DIR/user" "$QUILLIMO_USER_DIR/game"
 # The profile file: the name line, then score, level, completed, last level time and creature
 # picture as 32-bit little-endian integers, then the music and effect volumes as 32-bit floats.
-python3 - "$game/user/try.user" "$level" <<'PY'
-import struct, sys
-with open(sys.argv[1], "wb") as f:
-    f.write(b"try\r\n" + struct.pack("<5i2f", 0, int(sys.argv[2]), 0, 0, 0, 0.5, 0.5))
-PY
-# The game keeps a player's saves in the per-user data folder; this one lives and dies with the copy.
-export XDG_DATA_HOME="$game/data"
+le32() { printf "\\$(printf %03o $(($1 & 255)))\\$(printf %03o $((($1 >> 8) & 255)))\\$(printf %03o $((($1 >> 16) & 255)))\\$(printf %03o $((($1 >> 24) & 255)))"; }
+half=$((0x3f000000))   # 0.5 as a 32-bit float
+{ printf 'try\r\n'; le32 0; le32 "$level"; le32 0; le32 0; le32 0; le32 $half; le32 $half; } \
+    > "$QUILLIMO_USER_DIR/user/try.user"
 cd "$game" && ./quillimo "$@"

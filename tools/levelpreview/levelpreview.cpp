@@ -110,7 +110,9 @@ std::unique_ptr<Rgb> draw_level(int n, bool grid) {
     const int w = std::min(map_width, max_cells) * 64;
     const int h = std::min(map_height, max_cells) * 64;
     auto picture = std::make_unique<Rgb>(w, h);
-    // Every object drawn once where it stands; nothing has moved yet, so nothing acts.
+    // Every object drawn once where it stands. The generators are stopped first: a creature made
+    // now could step on a plate at once and open a hint box that waits for a click.
+    for (TListCursor<tentity> cur(*generator_list); auto generator = cur.next();) generator->state = 2;
     frame_step = 0;
     for (int py = 0; py < h; py += piece_h)
         for (int px = 0; px < w; px += piece_w) {
