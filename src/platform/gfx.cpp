@@ -275,6 +275,7 @@ void gfx_flip(int mode) {
     inp_pump_events();
     testmode_on_present();
     inp_end_frame();
+    sys_act_on_termination();
 }
 
 void gfx_clear() {

@@ -166,6 +166,13 @@ void end_latch_frame(Latch& latch) {
 }  // namespace
 
 void inp_pump_events() {
+    // A termination is acted on at the next present; a busy wait for a release must not hold it up.
+    if (sys_termination_requested()) {
+        for (int b = 0; b < button_slots; ++b) {
+            input.button_held[b] = false;
+            input.button_latch[b] = Latch{};
+        }
+    }
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle_event(e);
@@ -238,7 +245,8 @@ void inp_clear_mouse() {
 
 // Nothing is drawn meanwhile. The press that ends the wait is used up, held state included, so that
 // it does not go on to act in the frame that follows. A close request ends the wait too (and stays
-// set for the game to read), and so does a test script with no line left, which could never click.
+// set for the game to read), and so do a termination signal and a test script with no line left,
+// which could never click.
 void inp_wait_click() {
     for (;;) {
         inp_pump_events();
@@ -248,7 +256,7 @@ void inp_wait_click() {
                 return;
             }
         }
-        if (input.close_requested) return;
+        if (input.close_requested || sys_termination_requested()) return;
         if (testmode_active()) {
             if (testmode_script_done()) return;
             testmode_idle_frame();

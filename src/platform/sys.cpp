@@ -45,6 +45,14 @@ struct EmbeddedFile {
 };
 std::map<std::string, EmbeddedFile> embedded_files;
 
+// A termination signal (kill, Ctrl+C, the desktop's logout) only leaves a mark here; the game acts
+// on it at its next present, outside the signal's context (sys_act_on_termination).
+volatile std::sig_atomic_t termination_signal = 0;
+void (*termination_handler)() = nullptr;
+bool termination_handled = false;
+
+void on_termination_signal(int signo) { termination_signal = signo; }
+
 // The clock starts at this figure, so that a timer stamped 0 counts as long expired, as it would on
 // a machine that has been up for hours. Counting from our own start (not the machine's) keeps the
 // 32-bit figure far from wrapping however long the machine has been running.
@@ -79,8 +87,17 @@ void platform_init() {
     // fails instead, and the log and the saves handle that like any other failed write (a save
     // keeps the old file).
     std::signal(SIGXFSZ, SIG_IGN);
+    // SDL would turn SIGINT and SIGTERM into a window-close request, which most screens take as
+    // "pause" or ignore; the game ends on them instead, through its own handler.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         std::fprintf(stderr, "sys: SDL could not start: %s\n", SDL_GetError());
+    struct sigaction action {};
+    action.sa_handler = on_termination_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
     snd_open_device();
     // A scripted run must repeat exactly; otherwise any seed will do until the game sets its own.
     math_random_seed(testmode_active() ? 1 : static_cast<int>(std::time(nullptr)));
@@ -167,6 +184,16 @@ void sys_track_bytes(long long delta) {
 int sys_close_requested() {
     inp_pump_events();
     return inp_take_close_request() ? 1 : 0;
+}
+
+int sys_termination_requested() { return termination_signal != 0 ? 1 : 0; }
+
+void sys_set_termination_handler(void (*handler)()) { termination_handler = handler; }
+
+void sys_act_on_termination() {
+    if (termination_signal == 0 || !termination_handler || termination_handled) return;
+    termination_handled = true;   // the handler's own presents (the quit's fade) must not start it again
+    termination_handler();
 }
 
 int sys_is_suspended() {

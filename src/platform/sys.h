@@ -29,6 +29,13 @@ void sys_track_bytes(long long delta);   // called by the picture and sound load
 
 int sys_close_requested();               // cleared when read
 int sys_is_suspended();
+// SIGTERM and SIGINT end the game rather than ask for a window close. The handler only marks the
+// request; every present then calls sys_act_on_termination, which runs the game's handler (once),
+// so the game ends from whatever screen is up. Meanwhile the buttons read as released and the
+// click wait returns, so no wait that presents nothing keeps the request from being seen.
+int sys_termination_requested();         // 1 once a termination signal came
+void sys_set_termination_handler(void (*handler)());
+void sys_act_on_termination();
 void sys_embed_file(const std::string& name, const unsigned char* data, size_t size);
 bool sys_embedded_file(const std::string& name, const unsigned char*& data, size_t& size);
 void sys_shell_open(const std::string& url);   // http(s) only, xdg-open without a shell, never blocks

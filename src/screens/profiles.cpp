@@ -27,6 +27,7 @@
 
 std::string player_name;
 int game_completed = 0;
+bool profile_screen_open = false;
 
 namespace {
 
@@ -207,6 +208,10 @@ void take_typed_character(int code, std::string& text, int& entry_mode)
 
 int profile_screen()
 {
+    struct OpenWhileRunning {
+        OpenWhileRunning() { profile_screen_open = true; }
+        ~OpenWhileRunning() { profile_screen_open = false; }
+    } open_while_running;
     font_select(font_small);
     TImageRef background = img_load_strip("gfx/sfondo.png", 64, 64, 0, 4, 2);
     gfx_set_clear_color(255, 255, 255);

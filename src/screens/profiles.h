@@ -8,6 +8,9 @@
 
 extern std::string player_name;   // the current profile; "" = none; set only by load_profile
 extern int game_completed;        // 1 once the profile has finished the game
+// True while the profile screen runs: the profile globals then may belong to no profile (a new one
+// is being named after CREATE cleared them), so nothing may save them.
+extern bool profile_screen_open;
 
 // Whether a profile name can become a file name inside "user/": no '/', no '\', no control
 // character and no "..". Every other name is refused by load_profile and save_profile.

@@ -8,6 +8,7 @@
 #include "platform/sys.h"
 #include "screens/hiscores.h"
 #include "screens/language.h"
+#include "screens/profiles.h"
 #include "shell/log.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
@@ -93,6 +94,13 @@ void quit_game()
     free_resources();
     log_end_of_program();
     sys_exit(0);
+}
+
+void quit_on_termination()
+{
+    write_log("Termination signal: quit");
+    if (!profile_screen_open) save_profile(player_name);
+    quit_game();
 }
 
 int fade_out_screen()

@@ -5,6 +5,10 @@
 
 // The whole quit sequence; never returns.
 [[noreturn]] void quit_game();
+// A termination signal's quit, run at a present from whatever screen is up: the profile is saved
+// as the main menu's QUIT saves it, then the quit sequence runs. On the profile screen nothing is
+// saved, since the profile globals there may belong to no profile yet.
+[[noreturn]] void quit_on_termination();
 // Fades the back buffer's picture out to the clear colour in twenty presented frames while the
 // music volume falls by 0.05 per frame, then restores the music volume. Also used at game over.
 // Returns 0.

@@ -19,6 +19,7 @@
 #include "shell/embedded_logo.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"
+#include "shell/quit.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "shell/user_files.h"
@@ -153,6 +154,7 @@ void main_program()
     // process entry before it handed over to us.
 
     notice_list = list_new<tnotice>();
+    sys_set_termination_handler(quit_on_termination);
     // The game's own path is not an argument here, so a folder called "debug" never turns the log on.
     open_user_files_dir();   // the log is one of the player's files
     for (int i = 1; i <= sys_arg_count(); ++i)
