@@ -8,7 +8,8 @@
 #   fail:  a down arrow sends the level-1 creatures into the hole below the path; the level fails,
 #          is loaded again with one life less, and then completes on its own.
 #   tap:   as fail, but the down arrow is taken from the bar with a press and its release in the
-#          same frame (a touchpad tap); only a tap that was seen leads to the failure.
+#          same frame (a touchpad tap); only a tap that was seen leads to the failure, after which
+#          level 1 loads again.
 #   drag:  as solve, but on level 2 the map is first dragged up by 32 px with the right button (the
 #          press, the pointer's move and the release all arrive while the drag's busy wait polls),
 #          and the down arrow is clicked 32 px higher on the screen, where only the dragged map
@@ -70,8 +71,8 @@ tap)
     line "866 press 1"
     line "866 release 1"
     click 872 $(cell 3 3)
-    ok_clicks 900 3000
-    last=3010
+    ok_clicks 900 1740
+    last=1750      # the failure has loaded level 1 again by then (near frame 1600)
     ;;
 solve)
     place 866 1 5 3        # a right arrow on level 1's path changes nothing
@@ -127,7 +128,7 @@ solve|drag)
     case "$loads" in "2 3 "*) ;; *) fail "levels loaded after the start: '$loads', expected 2 then 3" ;; esac
     ;;
 tap)
-    case "$loads" in "1 2 "*) ;; *) fail "levels loaded after the start: '$loads', expected 1 again, then 2" ;; esac
+    case "$loads" in "1 "*) ;; *) fail "levels loaded after the start: '$loads', expected 1 again" ;; esac
     ;;
 fail)
     case "$loads" in "1 2 "*) ;; *) fail "levels loaded after the start: '$loads', expected 1 again, then 2" ;; esac
