@@ -6,8 +6,10 @@ if(TARGET replay)
   set_tests_properties(replay_levels PROPERTIES TIMEOUT 600)
   set(replay_fixtures ${CMAKE_CURRENT_SOURCE_DIR}/replay)
   # case: folder, expected exit code, a line the report must hold
-  foreach(replay_case "solvable|0|    2      2  " "idle_wins|1|FAIL level 2: doing nothing completes it"
-                      "refused|1|the cell refused the down token")
+  foreach(replay_case "solvable|0|    2      3  " "idle_wins|1|FAIL level 2: doing nothing completes it"
+                      "refused|1|the cell refused the down token"
+                      "no_token|1|no bridge token came into the bar within 20 s"
+                      "no_charge|1|accelerate 4: the accelerator had no charge left")
     string(REPLACE "|" ";" replay_case "${replay_case}")
     list(GET replay_case 0 folder)
     list(GET replay_case 1 code)
