@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/display_internal.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/sys.h"
@@ -161,6 +162,52 @@ TEST_F(PlatformTestMode, ClickWaitCountsItsPollsAsFrames) {
     EXPECT_FALSE(testmode_script_done());
     inp_wait_click();   // the release is no click: the wait ends when the script has nothing left
     EXPECT_TRUE(testmode_script_done());
+}
+
+TEST_F(PlatformTestMode, BusyWaitPollsCountAsFramesAndEndWithTheScript) {
+    // The right-button drag's wait: the move and the release arrive while it polls.
+    start("2 press 2\n4 move 30 40\n6 release 2\n");
+    gfx_open(640, 480, 0, 60, 0);
+    gfx_flip(-1);
+    gfx_flip(-1);
+    ASSERT_EQ(inp_button_held(2), 1);
+    int polls = 0;
+    while (inp_button_held(2) == 1 && polls < 1000) {
+        inp_wait_step();
+        ++polls;
+    }
+    EXPECT_EQ(inp_pointer_x(), 30);
+    EXPECT_GE(testmode_frame(), 6);
+    EXPECT_LT(polls, 20);   // the release, then at most the latch of the press
+    // Held with no line left to release it: the wait gives up at its next poll.
+    ASSERT_TRUE(testmode_script_done());
+    inp_feed_button(1, true);
+    for (polls = 0; inp_button_held(1) == 1 && polls < 1000; ++polls) inp_wait_step();
+    EXPECT_LT(polls, 20);
+}
+
+TEST_F(PlatformTestMode, HeadlessDisplaysAndTheFrameHook) {
+    testmode_init();
+    testmode_use_virtual_clock();
+    gfx_set_headless(true);
+    int calls = 0;
+    testmode_set_frame_hook([&] { ++calls; });
+    ASSERT_NE(gfx_open(640, 480, 0, 60, 0), nullptr);
+    EXPECT_EQ(gfx_width(), 640);
+    EXPECT_EQ(gfx_height(), 480);
+    EXPECT_EQ(gfx_sdl_window(), nullptr);
+    EXPECT_EQ(gfx_grab_screen(0, 0, 8, 8), nullptr);   // nothing is drawn, nothing to grab
+    gfx_fill_rect(0, 0, 10, 10);
+    const int t0 = sys_time_ms();
+    gfx_flip(-1);
+    EXPECT_EQ(calls, 1);
+    inp_wait_step();   // a poll of a busy wait: a frame for the hook as well
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(sys_time_ms(), t0 + static_cast<int>(2 * 1000.0 / 60.0));
+    testmode_set_frame_hook(nullptr);
+    gfx_flip(-1);
+    EXPECT_EQ(calls, 2);
+    gfx_set_headless(false);
 }
 
 TEST_F(PlatformTestMode, CapturesAndFailingDisplays) {
