@@ -150,9 +150,27 @@ TEST_F(PlatformInput, APressReleasedBeforeTheFrameLooksStillReadsAsHeldForThatFr
     EXPECT_EQ(inp_button_held(2), 0);
 }
 
+TEST_F(PlatformInput, ABusyWaitsPollEndsTheLatchOfAQuickPressItHasRead) {
+    // The right-button drag waits for the release: a quick right tap ends it at the next poll,
+    // while a left tap the wait never looked at stays held for the frame to come.
+    inp_feed_button(2, true);
+    inp_feed_button(2, false);
+    inp_feed_button(1, true);
+    inp_feed_button(1, false);
+    EXPECT_EQ(inp_button_held(2), 1);
+    inp_wait_step();
+    EXPECT_EQ(inp_button_held(2), 0);
+    EXPECT_EQ(inp_button_held(1), 1);
+    // A button really held stays held through the polls.
+    inp_feed_button(3, true);
+    EXPECT_EQ(inp_button_held(3), 1);
+    inp_wait_step();
+    EXPECT_EQ(inp_button_held(3), 1);
+}
+
 TEST_F(PlatformInput, ABusyWaitThatPresentsNothingSeesTheLatchEndAfterAWhile) {
-    // A wait for the release (the right-button drag) reads the held state over and over with no
-    // present: the latch of a quick press gives way 100 ms after it was first read.
+    // A wait that reads the held state over and over with neither a present nor a poll through
+    // inp_wait_step: the latch of a quick press still gives way 100 ms after it was first read.
     setenv("QUILLIMO_TEST_CLOCK", "1", 1);
     testmode_init();
     inp_feed_button(2, true);

@@ -22,8 +22,8 @@ constexpr int key_slots = 256;     // key codes are Latin-1 character codes
 // key); the game, which looks at held states once a frame, would never see it. So a button or key
 // that went down reads as held, whatever it does meanwhile, until a frame has run that saw the
 // press from its start: the latch lasts to the end of the frame after the one it came in.
-// A busy wait that presents nothing (the right-button drag waits for the release) never reaches
-// that end, so a latch also gives way once it has been read for this long.
+// A busy wait presents nothing and so never reaches that end: its polls (inp_wait_step) end the
+// latches it has read, and any other wait sees a latch give way once it has been read this long.
 constexpr int latch_read_limit_ms = 100;
 
 struct Latch {
@@ -267,6 +267,13 @@ void inp_wait_click() {
 }
 
 void inp_wait_step() {
+    // A poll counts as a frame for the latches too: a quick press the wait has read (and so seen)
+    // ends here once released, so the wait for its release ends at once rather than after the
+    // latch's time limit. Presses the wait never looked at stay latched for the frame to come.
+    for (Latch& latch : input.button_latch)
+        if (latch.read) latch.on = false;
+    for (Latch& latch : input.key_latch)
+        if (latch.read) latch.on = false;
     if (!testmode_active()) return;
     testmode_idle_frame();
     if (!testmode_script_done()) return;

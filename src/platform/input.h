@@ -17,9 +17,10 @@ int inp_next_char();                     // the next typed Latin-1 character (13
 void inp_clear_keys();                   // key held states, key press counts and typed characters
 void inp_clear_mouse();                  // button held states and click counts
 void inp_wait_click();                   // waits for a press of any button, pumping events; consumes it
-// One poll of a busy wait that presents nothing (the right-button drag). Outside the test mode it
-// does nothing; there it counts as a frame, so script lines (a release) can arrive, and once the
-// script has no line left every button is released, since no line could release it any more.
+// One poll of a busy wait that presents nothing (the right-button drag). A quick press the wait
+// has already read no longer counts as held once released. In the test mode the poll also counts
+// as a frame, so script lines (a release) can arrive, and once the script has no line left every
+// button is released, since no line could release it any more.
 void inp_wait_step();
 void inp_hide_pointer();
 void inp_move_pointer(int x, int y);
