@@ -246,10 +246,14 @@ TEST_F(Gfx, FramePixelsLandWhereTheTransformSays) {
     };
     auto image = quadrant_picture();
     const double x0 = 32, y0 = 24;
+    // Solid, alpha and additive blends: on the software renderer the last two take our own turned
+    // sampling, the first SDL's; they must agree on where every pixel goes.
+    for (int blend : {2, 3, 4})
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(blend);
         clear_to({0, 0, 0});
-        gfx_set_blend(2);
+        gfx_set_blend(blend);
         img_set_handle(image, c.hx, c.hy);
         gfx_set_scale(c.sx, c.sy);
         gfx_set_rotation(c.rotation);

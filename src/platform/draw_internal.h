@@ -48,6 +48,13 @@ struct TImage {
         SDL_Texture* tex[3] = {nullptr, nullptr, nullptr};   // by TexKind
         bool dirty = true;
         bool binary_alpha = false;    // every alpha 0 or 255: the mask copy is the texture itself
+        // Software renderer only: copies with a colour and alpha already applied (key 0xRRGGBBAA),
+        // which SDL copies with its fast blitter instead of the generic tinted one.
+        struct Tinted {
+            uint32_t key;
+            SDL_Texture* tex;
+        };
+        std::vector<Tinted> tinted;
     };
     std::vector<FrameTextures> textures;
     int texture_generation = -1;

@@ -12,6 +12,7 @@
 #include "platform/draw_internal.h"
 #include "platform/file.h"
 #include "platform/gfx.h"
+#include "platform/soft_rotate.h"
 #include "platform/sys.h"
 
 namespace {
@@ -145,6 +146,8 @@ void destroy_textures(TImage::FrameTextures& ft) {
         if (t) SDL_DestroyTexture(t);
         t = nullptr;
     }
+    for (auto& tinted : ft.tinted) SDL_DestroyTexture(tinted.tex);
+    ft.tinted.clear();
 }
 
 // Textures still belong to a live renderer only when they were made for the display now open.
@@ -166,6 +169,26 @@ SDL_Texture* make_texture(const TImage& image, const std::vector<uint32_t>& px) 
 
 bool frame_ok(const TImageRef& image, int frame) {
     return image && frame >= 0 && frame < (int)image->frames.size();
+}
+
+// A frame's few colours in steady use (the creatures' five, the black shadow, a font colour) each
+// get a copy with the colour in its pixels; beyond that many a draw is tinted the generic way.
+constexpr size_t tinted_per_frame = 8;
+
+// The copy of a frame with the alpha blend's colour and alpha applied, or null (not kept).
+SDL_Texture* tinted_texture(TImage& image, int frame, const BlendSetup& s) {
+    auto& ft = image.textures[frame];
+    uint32_t key = (uint32_t)s.r << 24 | (uint32_t)s.g << 16 | (uint32_t)s.b << 8 | s.a;
+    for (const auto& t : ft.tinted)
+        if (t.key == key) return t.tex;
+    if (ft.tinted.size() >= tinted_per_frame) return nullptr;
+    std::vector<uint32_t> px(image.frames[frame]);
+    for (auto& p : px) p = tint_pixel(p, s.r, s.g, s.b, s.a);
+    SDL_Texture* t = make_texture(image, px);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    ft.tinted.push_back({key, t});
+    return t;
 }
 
 }  // namespace
@@ -237,6 +260,9 @@ void img_draw_region(TImage& image, int frame, const SDL_Rect& src, double x, do
     SDL_SetTextureBlendMode(t, s.mode);
     SDL_SetTextureColorMod(t, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(t, s.a);
+    if (s.mode == SDL_BLENDMODE_BLEND && s.kind == TexKind::normal && (s.r & s.g & s.b & s.a) != 255 &&
+        std::fmod(rotation, 360.0) == 0.0 && soft_renderer_in_use())
+        if (SDL_Texture* tinted = tinted_texture(image, frame, s)) t = tinted;
     // The unrotated frame: mirrored where a scale is negative, so its handle point stays on (x, y).
     double ax = std::fabs(scale_x), ay = std::fabs(scale_y);
     double left = scale_x > 0 ? x - ax * hx : x - ax * (src.w - hx);
@@ -254,6 +280,9 @@ void img_draw_region(TImage& image, int frame, const SDL_Rect& src, double x, do
         return;
     }
     // A positive rotation turns clockwise on the screen (y grows downward), about the handle point.
+    if (soft_draw_rotated(image.frames[frame], image.width, image.height, (image.flags & 2) != 0, src, s, x, y,
+                          hx, hy, scale_x, scale_y, angle))
+        return;
     SDL_FRect dst{(float)left, (float)top, (float)w, (float)h};
     SDL_FPoint centre{(float)(x - left), (float)(y - top)};
     SDL_RenderCopyExF(r, t, &src, &dst, angle, &centre, (SDL_RendererFlip)flip);
