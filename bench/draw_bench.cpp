@@ -1,13 +1,17 @@
 // One heavy play frame drawn into the back buffer under the dummy video driver: the 640 x 480
 // background tiled, two map layers of 10 x 8 tiles of 64 pixels, 450 creatures (shadow, body and
-// eyes, 32 x 32 frames), 100 rotated and scaled 64 x 64 particles and 20 lines of text. The same
-// draws are made once through our layer and once with raw SDL calls on the same renderer and
-// target; the run ends with both times per frame and their ratio.
+// eyes, 32 x 32 frames, in the five creature colours with a half-dark shadow), 100 rotated and
+// scaled 64 x 64 particles and 20 lines of text, flushed every frame. Drawn three ways on the same
+// renderer and target: through our layer; with the naive raw SDL calls (a colour and alpha mod per
+// draw, SDL_RenderCopyEx for the rotated ones); and with raw SDL doing the same work as our layer
+// on the software renderer (copies of the textures with the colours applied, rotated particles
+// sampled into a streaming texture). After the usual table the three run interleaved, a few
+// frames each in turn, so that the load of the machine falls on all alike, and the medians per
+// frame and their ratios are printed.
 //
-//   SDL_VIDEODRIVER=dummy ./bench/draw_bench --benchmark_repetitions=3
-#include <benchmark/benchmark.h>
-
+//   SDL_VIDEODRIVER=dummy ./bench/draw_bench
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,8 +61,12 @@ Scene make_scene() {
         s.layer0.push_back(rnd.next(16));
         s.layer1.push_back(rnd.next(16));
     }
-    for (int i = 0; i < creature_count; ++i)
-        s.creatures.push_back({rnd.next(620), rnd.next(460), rnd.next(8), rnd.next(256), rnd.next(256), rnd.next(256)});
+    // The game's creatures come in five colours.
+    const int colours[5][3] = {{255, 60, 60}, {60, 255, 60}, {60, 120, 255}, {255, 230, 40}, {230, 60, 255}};
+    for (int i = 0; i < creature_count; ++i) {
+        const int* c = colours[rnd.next(5)];
+        s.creatures.push_back({rnd.next(620), rnd.next(460), rnd.next(8), c[0], c[1], c[2]});
+    }
     for (int i = 0; i < particle_count; ++i)
         s.particles.push_back({rnd.next(640), rnd.next(480), rnd.next(4), rnd.next(360) * 1.0,
                                0.5 + rnd.next(150) / 100.0, 0.2 + rnd.next(80) / 100.0});
@@ -136,20 +144,6 @@ void draw_ours(const Scene& s, const Pictures& p) {
     for (int i = 0; i < text_lines; ++i) font_draw_text(text_line, 8, 4 + i * 23);
 }
 
-void BM_OurLayer(benchmark::State& state) {
-    if (!open_display()) {
-        state.SkipWithError("no display");
-        return;
-    }
-    font_select(nullptr);
-    Scene s = make_scene();
-    Pictures p = make_pictures();
-    for (auto _ : state) {
-        draw_ours(s, p);
-        SDL_RenderFlush(gfx_renderer());   // the software renderer draws queued commands here
-    }
-}
-
 // --- with raw SDL calls ---------------------------------------------------------------------------------
 
 SDL_Texture* raw_texture(const std::vector<uint32_t>& px, int w, int h, bool linear) {
@@ -166,100 +160,158 @@ std::vector<SDL_Texture*> raw_textures(const std::vector<std::vector<uint32_t>>&
     return t;
 }
 
+// Each channel times its factor / 255.
+std::vector<uint32_t> tinted(std::vector<uint32_t> px, int r, int g, int b, int a) {
+    for (auto& p : px) {
+        uint32_t pa = (p >> 24) * a / 255, pr = ((p >> 16) & 255) * r / 255, pg = ((p >> 8) & 255) * g / 255,
+                 pb = (p & 255) * b / 255;
+        p = pa << 24 | pr << 16 | pg << 8 | pb;
+    }
+    return px;
+}
+
 struct RawPictures {
     SDL_Texture* background;
     std::vector<SDL_Texture*> tiles, body, eyes, particle;
     SDL_Texture* shadow;
     SDL_Texture* glyphs;   // glyph cells of the built-in font's size
+    // Doing our layer's work: the shadow and the bodies with their colour in the pixels.
+    SDL_Texture* dark_shadow;
+    std::map<std::pair<int, uint32_t>, SDL_Texture*> tinted_body;   // (frame, 0xRRGGBB)
+
+    explicit RawPictures(const Scene& s) {
+        background = raw_texture(frames_of(640, 480, 1, 10, true)[0], 640, 480, true);
+        SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
+        tiles = raw_textures(frames_of(64, 64, 16, 20, false), 64, 64);
+        auto shadow_px = frames_of(32, 32, 1, 30, false)[0];
+        shadow = raw_texture(shadow_px, 32, 32, true);
+        SDL_SetTextureColorMod(shadow, 0, 0, 0);
+        SDL_SetTextureAlphaMod(shadow, 128);
+        dark_shadow = raw_texture(tinted(shadow_px, 0, 0, 0, 128), 32, 32, true);
+        auto body_px = frames_of(32, 32, 8, 40, false);
+        body = raw_textures(body_px, 32, 32);
+        for (const auto& c : s.creatures) {
+            auto key = std::make_pair(c.frame, (uint32_t)(c.r << 16 | c.g << 8 | c.b));
+            if (!tinted_body.count(key))
+                tinted_body[key] = raw_texture(tinted(body_px[c.frame], c.r, c.g, c.b, 255), 32, 32, true);
+        }
+        eyes = raw_textures(frames_of(32, 32, 8, 50, false), 32, 32);
+        particle = raw_textures(frames_of(64, 64, 4, 60, false), 64, 64);
+        glyphs = raw_texture(frames_of(512, 64, 1, 70, false)[0], 512, 64, true);
+    }
+    ~RawPictures() {
+        for (auto* t : {background, shadow, glyphs, dark_shadow}) SDL_DestroyTexture(t);
+        for (auto* v : {&tiles, &body, &eyes, &particle})
+            for (auto* t : *v) SDL_DestroyTexture(t);
+        for (auto& [key, t] : tinted_body) SDL_DestroyTexture(t);
+    }
 };
 
-void BM_RawSdl(benchmark::State& state) {
-    if (!open_display()) {
-        state.SkipWithError("no display");
-        return;
+// A rotated, scaled quad of the whole texture through SDL_RenderGeometry, the alpha in its vertices.
+void geometry_quad(SDL_Renderer* r, SDL_Texture* t, const Particle& q) {
+    double rad = q.angle * M_PI / 180.0, c = std::cos(rad) * 32 * q.scale, sn = std::sin(rad) * 32 * q.scale;
+    SDL_Color col{255, 255, 255, (Uint8)std::lround(q.alpha * 255)};
+    const float ux[4] = {-1, 1, 1, -1}, uy[4] = {-1, -1, 1, 1};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {(float)(q.x + c * ux[i] - sn * uy[i]), (float)(q.y + sn * ux[i] + c * uy[i])};
+        v[i].color = col;
+        v[i].tex_coord = {(ux[i] + 1) / 2, (uy[i] + 1) / 2};
     }
-    SDL_Renderer* r = gfx_renderer();
-    Scene s = make_scene();
-    RawPictures p;
-    p.background = raw_texture(frames_of(640, 480, 1, 10, true)[0], 640, 480, true);
-    SDL_SetTextureBlendMode(p.background, SDL_BLENDMODE_NONE);
-    p.tiles = raw_textures(frames_of(64, 64, 16, 20, false), 64, 64);
-    p.shadow = raw_texture(frames_of(32, 32, 1, 30, false)[0], 32, 32, true);
-    SDL_SetTextureColorMod(p.shadow, 0, 0, 0);
-    SDL_SetTextureAlphaMod(p.shadow, 128);
-    p.body = raw_textures(frames_of(32, 32, 8, 40, false), 32, 32);
-    p.eyes = raw_textures(frames_of(32, 32, 8, 50, false), 32, 32);
-    p.particle = raw_textures(frames_of(64, 64, 4, 60, false), 64, 64);
-    p.glyphs = raw_texture(frames_of(512, 64, 1, 70, false)[0], 512, 64, true);
-    const int glyph_w = 10, glyph_h = 22, advance = 12;
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, t, v, 4, idx, 6);
+}
 
-    for (auto _ : state) {
-        SDL_RenderCopy(r, p.background, nullptr, nullptr);
-        SDL_Rect tile{0, 0, 64, 64};
-        for (const auto* layer : {&s.layer0, &s.layer1})
-            for (int i = 0; i < 80; ++i) {
-                tile.x = (i % 10) * 64;
-                tile.y = (i / 10) * 64;
-                SDL_RenderCopy(r, p.tiles[(*layer)[i]], nullptr, &tile);
-            }
-        for (const auto& c : s.creatures) {
-            SDL_Rect shadow{c.x + 4, c.y + 6, 32, 32}, body{c.x, c.y, 32, 32};
+// naive: a colour or alpha mod per draw and SDL_RenderCopyEx; same_work: what our layer does.
+void draw_raw(const Scene& s, RawPictures& p, bool same_work) {
+    SDL_Renderer* r = gfx_renderer();
+    const int glyph_w = 10, glyph_h = 22, advance = 12;
+    SDL_RenderCopy(r, p.background, nullptr, nullptr);
+    SDL_Rect tile{0, 0, 64, 64};
+    for (const auto* layer : {&s.layer0, &s.layer1})
+        for (int i = 0; i < 80; ++i) {
+            tile.x = (i % 10) * 64;
+            tile.y = (i / 10) * 64;
+            SDL_RenderCopy(r, p.tiles[(*layer)[i]], nullptr, &tile);
+        }
+    for (const auto& c : s.creatures) {
+        SDL_Rect shadow{c.x + 4, c.y + 6, 32, 32}, body{c.x, c.y, 32, 32};
+        if (same_work) {
+            SDL_RenderCopy(r, p.dark_shadow, nullptr, &shadow);
+            SDL_RenderCopy(r, p.tinted_body[{c.frame, (uint32_t)(c.r << 16 | c.g << 8 | c.b)}], nullptr, &body);
+        } else {
             SDL_RenderCopy(r, p.shadow, nullptr, &shadow);
             SDL_SetTextureColorMod(p.body[c.frame], (Uint8)c.r, (Uint8)c.g, (Uint8)c.b);
             SDL_RenderCopy(r, p.body[c.frame], nullptr, &body);
-            SDL_RenderCopy(r, p.eyes[c.frame], nullptr, &body);
         }
-        for (const auto& q : s.particles) {
-            SDL_Texture* t = p.particle[q.frame];
-            SDL_SetTextureAlphaMod(t, (Uint8)std::lround(q.alpha * 255));
-            float size = (float)(64 * q.scale);
-            SDL_FRect dst{(float)(q.x - 32 * q.scale), (float)(q.y - 32 * q.scale), size, size};
-            SDL_RenderCopyExF(r, t, nullptr, &dst, q.angle, nullptr, SDL_FLIP_NONE);
-        }
-        for (int i = 0; i < text_lines; ++i) {
-            int pen = 8;
-            for (size_t k = 0; k < text_line.size(); ++k, pen += advance) {
-                if (text_line[k] == ' ') continue;
-                SDL_Rect src{(int)(k % 40) * 12, 0, glyph_w, glyph_h}, dst{pen, 4 + i * 23, glyph_w, glyph_h};
-                SDL_RenderCopy(r, p.glyphs, &src, &dst);
-            }
-        }
-        SDL_RenderFlush(r);
+        SDL_RenderCopy(r, p.eyes[c.frame], nullptr, &body);
     }
-    for (auto* t : {p.background, p.shadow, p.glyphs}) SDL_DestroyTexture(t);
-    for (auto* v : {&p.tiles, &p.body, &p.eyes, &p.particle})
-        for (auto* t : *v) SDL_DestroyTexture(t);
+    for (const auto& q : s.particles) {
+        SDL_Texture* t = p.particle[q.frame];
+        if (same_work) {
+            SDL_SetTextureAlphaMod(t, 255);
+            geometry_quad(r, t, q);
+            continue;
+        }
+        SDL_SetTextureAlphaMod(t, (Uint8)std::lround(q.alpha * 255));
+        float size = (float)(64 * q.scale);
+        SDL_FRect dst{(float)(q.x - 32 * q.scale), (float)(q.y - 32 * q.scale), size, size};
+        SDL_RenderCopyExF(r, t, nullptr, &dst, q.angle, nullptr, SDL_FLIP_NONE);
+    }
+    for (int i = 0; i < text_lines; ++i) {
+        int pen = 8;
+        for (size_t k = 0; k < text_line.size(); ++k, pen += advance) {
+            if (text_line[k] == ' ') continue;
+            SDL_Rect src{(int)(k % 40) * 12, 0, glyph_w, glyph_h}, dst{pen, 4 + i * 23, glyph_w, glyph_h};
+            SDL_RenderCopy(r, p.glyphs, &src, &dst);
+        }
+    }
 }
 
-BENCHMARK(BM_OurLayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// Prints the usual table, then the two times per frame and their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms_per_frame;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                // With repetitions, the best one: the least disturbed by the rest of the machine.
-                auto [it, fresh] = ms_per_frame.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-                if (!fresh) it->second = std::min(it->second, run.GetAdjustedRealTime());
-            }
-    }
-};
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ours = reporter.ms_per_frame.find("BM_OurLayer"), raw = reporter.ms_per_frame.find("BM_RawSdl");
-    if (ours != reporter.ms_per_frame.end() && raw != reporter.ms_per_frame.end() && raw->second > 0)
-        std::printf("play frame: ours %.3f ms, raw SDL %.3f ms, ratio %.3f\n", ours->second, raw->second,
-                    ours->second / raw->second);
-    benchmark::Shutdown();
+    int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    if (!open_display()) {
+        std::fprintf(stderr, "no display\n");
+        return 1;
+    }
+    font_select(nullptr);
+    Scene s = make_scene();
+    Pictures ours = make_pictures();
+    {
+        RawPictures raw(s);
+        SDL_Renderer* r = gfx_renderer();
+        // Each round: a few frames of each way in turn, each frame flushed; the first round only warms up.
+        const char* names[3] = {"ours", "raw SDL, naive", "raw SDL, same work"};
+        std::vector<double> ms[3];
+        constexpr int frames = 4;
+        for (int round = 0; round <= rounds; ++round)
+            for (int way = 0; way < 3; ++way) {
+                auto t0 = std::chrono::steady_clock::now();
+                for (int f = 0; f < frames; ++f) {
+                    if (way == 0) draw_ours(s, ours);
+                    else draw_raw(s, raw, way == 2);
+                    SDL_RenderFlush(r);   // the software renderer draws the queued commands here
+                }
+                double per_frame =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
+                if (round > 0) ms[way].push_back(per_frame);
+            }
+        double m[3];
+        for (int way = 0; way < 3; ++way) {
+            m[way] = median(ms[way]);
+            std::printf("%-20s %8.3f ms per frame (median of %d rounds of %d frames)\n", names[way], m[way], rounds,
+                        frames);
+        }
+        std::printf("heavy play frame: ours / raw SDL same work %.3f, ours / raw SDL naive %.3f\n", m[0] / m[2],
+                    m[0] / m[1]);
+    }
     gfx_close();
     return 0;
 }
