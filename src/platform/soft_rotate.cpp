@@ -16,7 +16,10 @@ namespace {
 
 // Scratch textures taken in turn: a texture still waiting in the renderer's queue makes SDL draw
 // the queue before it may be written again, so with one texture every rotated draw would force it.
-constexpr int scratch_count = 32;
+// Small draws (particles) take turns among many small textures; the few large ones (a backdrop)
+// share one, so that memory stays at one screen's worth.
+constexpr int small_count = 32;
+constexpr int small_side = 128;
 
 struct ScratchTexture {
     SDL_Texture* texture = nullptr;
@@ -26,19 +29,21 @@ struct ScratchTexture {
 struct Scratch {
     int generation = -1;
     bool software = false;
-    ScratchTexture pool[scratch_count];
+    ScratchTexture small[small_count];
+    ScratchTexture large;
     int next = 0;
 };
 Scratch scratch;
 
-// The next scratch texture, of at least w x h, for the open display (they go with its renderer).
+// A scratch texture of at least w x h for the open display (they go with its renderer).
 SDL_Texture* scratch_texture(SDL_Renderer* r, int w, int h) {
-    ScratchTexture& st = scratch.pool[scratch.next];
-    scratch.next = (scratch.next + 1) % scratch_count;
+    bool small = w <= small_side && h <= small_side;
+    ScratchTexture& st = small ? scratch.small[scratch.next] : scratch.large;
+    if (small) scratch.next = (scratch.next + 1) % small_count;
     if (st.texture && st.w >= w && st.h >= h) return st.texture;
     if (st.texture) SDL_DestroyTexture(st.texture);
-    st.w = std::max(w, st.w);
-    st.h = std::max(h, st.h);
+    st.w = small ? small_side : std::max(w, st.w);
+    st.h = small ? small_side : std::max(h, st.h);
     st.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, st.w, st.h);
     if (!st.texture) st.w = st.h = 0;
     return st.texture;
