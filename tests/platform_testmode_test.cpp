@@ -33,7 +33,8 @@ protected:
     }
     void TearDown() override {
         gfx_close();
-        for (const char* v : {"QUILLIMO_TEST_CLOCK", "QUILLIMO_SCRIPT", "QUILLIMO_CAPTURE", "QUILLIMO_FAIL_DISPLAY"})
+        for (const char* v : {"QUILLIMO_TEST_CLOCK", "QUILLIMO_SCRIPT", "QUILLIMO_CAPTURE", "QUILLIMO_FAIL_DISPLAY",
+                              "QUILLIMO_FRAME_TIMES"})
             unsetenv(v);
         testmode_init();   // off again for the other tests
         reset_input();
@@ -228,6 +229,32 @@ TEST_F(PlatformTestMode, CapturesAndFailingDisplays) {
         in.read(head.data(), 8);
         EXPECT_EQ(head, "\x89PNG\r\n\x1a\n") << name;
     }
+}
+
+// The frame-time file: a time per present in steady order, the marks at their frames, and a wait's
+// polls as idle lines, so that a reader never takes a wait for a frame.
+TEST_F(PlatformTestMode, FrameTimesNameEveryPresentAndEveryMark) {
+    std::string times = (dir / "times.txt").string();
+    setenv("QUILLIMO_FRAME_TIMES", times.c_str(), 1);
+    start("0 mark menu\n2 mark play\n");
+    ASSERT_TRUE(gfx_open(640, 480, 0, 60, 0));
+    for (int i = 0; i < 3; ++i) gfx_flip(-1);
+    testmode_idle_frame();
+    gfx_flip(-1);
+    unsetenv("QUILLIMO_FRAME_TIMES");
+    testmode_init();   // closes the file
+    std::ifstream in(times);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    // 1 t1, mark 1 menu, 2 t2, mark 2 play, 3 t3, idle 4, 5 t5
+    ASSERT_EQ(words.size(), 16u);
+    EXPECT_EQ(words[0], "1");
+    EXPECT_EQ((std::vector<std::string>{words[2], words[3], words[4]}), (std::vector<std::string>{"mark", "1", "menu"}));
+    EXPECT_EQ((std::vector<std::string>{words[7], words[8], words[9]}), (std::vector<std::string>{"mark", "2", "play"}));
+    EXPECT_EQ((std::vector<std::string>{words[12], words[13]}), (std::vector<std::string>{"idle", "4"}));
+    EXPECT_EQ(words[14], "5");
+    EXPECT_LE(std::stoll(words[1]), std::stoll(words[6]));
+    EXPECT_LE(std::stoll(words[6]), std::stoll(words[15]));
 }
 
 // The end line closes everything and ends the process with its own exit code; the death test runs

@@ -11,6 +11,9 @@
 //                               directory, which is the game's folder).
 //   QUILLIMO_FAIL_DISPLAY=list  Display opens that fail, as WIDTHxHEIGHTxDEPTH separated by commas,
 //                               e.g. "640x480x0,800x600x0" (depth 0 is a window, 32 full screen).
+//   QUILLIMO_FRAME_TIMES=path   Every present writes "FRAME MICROSECONDS" (a steady clock) to this
+//                               file, every wait poll "idle FRAME", and "mark" lines "mark FRAME NAME";
+//                               the frame-time benchmark reads it.
 //
 // The script holds one event per line, "FRAME COMMAND ARGUMENTS"; blank lines and lines that start
 // with '#' are skipped. Frames are counted by presents: the lines of frame n run right after the
@@ -24,12 +27,14 @@
 //   text CHARACTERS     the rest of the line is typed, one Latin-1 character per byte
 //   close               a window-close request
 //   capture NAME        the frame just presented is written to QUILLIMO_CAPTURE/NAME.png
+//   mark NAME           names the frames from here on in the QUILLIMO_FRAME_TIMES file
 //   end                 audio and display are closed and the process ends with exit code 77
 // A line with an unknown command or bad arguments is reported on standard error and skipped.
 // Without an "end" line the game runs on after the last event until it ends by itself.
 #include "platform/testmode.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +69,7 @@ struct TestMode {
     std::vector<Size> failing_displays;
     int frame = 0;
     std::function<void()> frame_hook;
+    FILE* frame_times = nullptr;
 };
 
 TestMode mode;
@@ -105,7 +111,7 @@ bool parse_line(const std::string& raw, int line_no, ScriptLine& out) {
         // Everything after the one blank that follows the command, blanks included.
         size_t at = raw.find("text") + 4;
         out.text = at < raw.size() ? raw.substr(at + 1) : "";
-    } else if (c == "capture") {
+    } else if (c == "capture" || c == "mark") {
         ok = static_cast<bool>(in >> out.text);
     } else if (c == "close" || c == "end") {
         std::string rest;
@@ -167,7 +173,10 @@ void run_line(const ScriptLine& line) {
         std::string dir = mode.capture_set ? mode.capture_dir : ".";
         std::string path = dir + "/" + line.text + ".png";
         if (!gfx_save_backbuffer_png(path)) std::fprintf(stderr, "testmode: cannot capture %s\n", path.c_str());
+    } else if (c == "mark") {
+        if (mode.frame_times) std::fprintf(mode.frame_times, "mark %d %s\n", mode.frame, line.text.c_str());
     } else if (c == "end") {
+        if (mode.frame_times) std::fflush(mode.frame_times);
         sys_exit(testmode_exit_code);
     }
 }
@@ -186,7 +195,12 @@ const char* env(const char* name) {
 }  // namespace
 
 void testmode_init() {
+    if (mode.frame_times) std::fclose(mode.frame_times);
     mode = TestMode{};
+    if (const char* times = env("QUILLIMO_FRAME_TIMES")) {
+        mode.frame_times = std::fopen(times, "w");
+        if (!mode.frame_times) std::fprintf(stderr, "testmode: cannot write the frame times to %s\n", times);
+    }
     if (const char* clock = env("QUILLIMO_TEST_CLOCK")) mode.virtual_clock = std::string(clock) != "0";
     if (const char* dir = env("QUILLIMO_CAPTURE")) {
         mode.capture_dir = dir;
@@ -200,7 +214,8 @@ void testmode_init() {
 }
 
 bool testmode_active() {
-    return mode.virtual_clock || mode.scripted || mode.capture_set || !mode.failing_displays.empty();
+    return mode.virtual_clock || mode.scripted || mode.capture_set || !mode.failing_displays.empty() ||
+           mode.frame_times;
 }
 
 bool testmode_virtual_clock() { return mode.virtual_clock; }
@@ -221,6 +236,11 @@ bool testmode_display_fails(int width, int height, int depth) {
 void testmode_on_present() {
     if (!testmode_active()) return;
     ++mode.frame;
+    if (mode.frame_times) {
+        auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+        std::fprintf(mode.frame_times, "%d %lld\n", mode.frame, static_cast<long long>(us.count()));
+    }
     run_due_lines();
 }
 
@@ -232,6 +252,7 @@ bool testmode_script_done() { return !mode.scripted || mode.next_line >= mode.sc
 
 void testmode_idle_frame() {
     ++mode.frame;
+    if (mode.frame_times) std::fprintf(mode.frame_times, "idle %d\n", mode.frame);
     testmode_advance_clock(frame_ms);
     run_due_lines();
 }

@@ -6,6 +6,7 @@
 //   QUILLIMO_SCRIPT=path         input events keyed by frame (see testmode.cpp for the format)
 //   QUILLIMO_CAPTURE=dir         where "capture" script lines write frame PNGs
 //   QUILLIMO_FAIL_DISPLAY=list   display opens that fail, e.g. "640x480x0,800x600x0"
+//   QUILLIMO_FRAME_TIMES=path    the time of every present, for the frame-time benchmark
 // The script's "end" line closes audio and display and ends the process with exit code 77.
 // Tools that run the game's rules headless (platform_init_headless) switch the virtual clock on
 // from code and drive the input through a frame hook instead of a script.
