@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/image.h"
@@ -55,6 +56,7 @@ struct TImage {
             SDL_Texture* tex;
         };
         std::vector<Tinted> tinted;
+        std::vector<std::pair<uint32_t, int>> tint_uses;   // colours asked for, not yet copied
     };
     std::vector<FrameTextures> textures;
     int texture_generation = -1;

@@ -148,6 +148,7 @@ void destroy_textures(TImage::FrameTextures& ft) {
     }
     for (auto& tinted : ft.tinted) SDL_DestroyTexture(tinted.tex);
     ft.tinted.clear();
+    ft.tint_uses.clear();
 }
 
 // Textures still belong to a live renderer only when they were made for the display now open.
@@ -182,6 +183,15 @@ SDL_Texture* tinted_texture(TImage& image, int frame, const BlendSetup& s) {
     for (const auto& t : ft.tinted)
         if (t.key == key) return t.tex;
     if (ft.tinted.size() >= tinted_per_frame) return nullptr;
+    // Only a colour asked for again and again earns a copy: a fade asks for a new one every frame.
+    auto use = std::find_if(ft.tint_uses.begin(), ft.tint_uses.end(), [key](const auto& u) { return u.first == key; });
+    if (use == ft.tint_uses.end()) {
+        if (ft.tint_uses.size() >= 16) ft.tint_uses.clear();
+        ft.tint_uses.push_back({key, 1});
+        return nullptr;
+    }
+    if (++use->second < 3) return nullptr;
+    ft.tint_uses.erase(use);
     std::vector<uint32_t> px(image.frames[frame]);
     for (auto& p : px) p = tint_pixel(p, s.r, s.g, s.b, s.a);
     SDL_Texture* t = make_texture(image, px);
