@@ -5,8 +5,9 @@
 //   BM_PresentOnly                 the reference: a flush of an empty frame on the same renderer.
 //   celebration                    the celebration screen's two repeating emitters with the staged
 //                                  pictures, 60 s of frames at 60 Hz on the virtual clock (the
-//                                  emitters burst by the clock); prints the live particles and
-//                                  the median frame cost of the first and the last 10 s.
+//                                  emitters burst by the clock); prints the median frame cost
+//                                  of every 10 s, the first and last compared, and the live
+//                                  particles.
 //
 //   SDL_VIDEODRIVER=dummy ./bench/particles_bench
 #include <benchmark/benchmark.h>
@@ -149,6 +150,10 @@ void run_celebration(int limit) {
     }
     double first = median({ms.begin(), ms.begin() + window});
     double last = median({ms.end() - window, ms.end()});
+    std::printf("celebration particles (limit %d), median ms of each 10 s:", limit);
+    for (int w = 0; w < frames / window; ++w)
+        std::printf(" %.3f", median({ms.begin() + w * window, ms.begin() + (w + 1) * window}));
+    std::printf("\n");
     std::printf("celebration particles (limit %d), 60 s at 60 Hz: first 10 s median %.3f ms, last 10 s median %.3f ms, "
                 "ratio last/first %.2f; live at the end %d, most %d\n",
                 limit, first, last, first > 0 ? last / first : 0.0, list_count(*particle_list), most);
