@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,16 +103,14 @@ std::map<int, fs::path> level_sources() {
 
 }  // namespace
 
-TEST(DataLevels, LevelsAreNumberedFromOneAndTheWorldFileFollowsTheUnbrokenRun) {
-    // Levels are written world by world, so a later world may be in before the one ahead of it.
-    // The game plays 1, 2, 3 ... up to the first missing number and counts itself finished there;
-    // the world file follows that unbroken run, whatever lies beyond the gap.
+TEST(DataLevels, LevelsAreNumberedFromOneWithoutGapsAndTheWorldFileFollowsThem) {
+    // The game plays 1, 2, 3 ... up to the first missing number and counts itself finished there,
+    // so a level beyond a gap could never be reached.
     const auto sources = level_sources();
     ASSERT_GE(sources.size(), 5u);
-    for (const auto& [number, path] : sources) EXPECT_GE(number, 1) << path;
-    int last = 0;
-    while (sources.count(last + 1)) ++last;
-    ASSERT_GE(last, 5);
+    int expected = 1;
+    for (const auto& [number, path] : sources) EXPECT_EQ(number, expected++) << path;
+    const int last = static_cast<int>(sources.size());
     for (const auto& [number, path] : sources)
         EXPECT_TRUE(fs::is_regular_file(kStage / "maps" / (std::to_string(number) + ".map"))) << path;
     EXPECT_FALSE(fs::exists(kStage / "maps" / (std::to_string(last + 1) + ".map")));
@@ -278,4 +277,74 @@ TEST(DataLevels, SourceMistakesAreRefusedWithTheirLine) {
     EXPECT_EQ(e.tile(0, 1, 1), 16);
     EXPECT_EQ(e.tile(0, 2, 1), 16 + 1 + 2 + 4);
     EXPECT_EQ(e.tile(0, 1, 2), 16 + 2 + 4 + 8);
+}
+
+// Every mechanic the game has is met in some shipped level: every object kind and subtype, every
+// trigger action, every bonus type a level can place, darkness, paint and glyph goals, scrolling and
+// the mini-map, creatures of all five colours, white OUTs, and a world change into each world.
+TEST(DataLevels, EveryMechanicAppearsInSomeLevel) {
+    std::set<std::string> seen;
+    int last = 0;
+    for (const auto& [number, path] : level_sources()) {
+        last = number;
+        const levelsrc::Level level = read_source(path);
+        int largest_x = 0, largest_y = 0;
+        for (int layer = 0; layer < level.layers; ++layer)
+            for (int x = 0; x < level.width; ++x)
+                for (int y = 0; y < level.height; ++y)
+                    if (level.tile(layer, x, y) != 0) {
+                        largest_x = std::max(largest_x, x);
+                        largest_y = std::max(largest_y, y);
+                    }
+        // The board scrolls once it is as wide as the screen or taller than the space above the bar;
+        // the mini-map shows once it is larger than the screen.
+        const int pixel_w = largest_x * 64 + 64, pixel_h = largest_y * 64 + 64;
+        if (pixel_w >= 640 || pixel_h > 384) seen.insert("scrolling");
+        if (pixel_w > 640 || pixel_h > 480) seen.insert("mini-map");
+        for (int x = 0; x < level.width; ++x)
+            for (int y = 0; y < level.height; ++y)
+                if (level.tile(0, x, y) == 6) seen.insert("grating");
+        for (const levelsrc::Object& o : level.objects) {
+            using namespace levelsrc;
+            switch (o.kind) {
+            case Generator:
+                seen.insert(o.a == 5 ? "random generator" : "generator");
+                seen.insert("colour " + std::to_string(o.b));
+                break;
+            case Out: seen.insert(o.a == 0 ? "white OUT" : "OUT"); break;
+            case Teleporter: seen.insert(o.c == 5 ? "teleporter random exit" : o.c == 0 ? "teleporter keeps direction"
+                                                                                         : "teleporter"); break;
+            case Trigger: break;
+            case Accelerator: seen.insert("accelerator"); break;
+            case Changer: seen.insert("colour changer"); break;
+            case Special:
+                switch (o.a) {
+                case 0: seen.insert(o.d == 1 ? "turning arrow" : "board arrow"); break;
+                case 1: seen.insert("timed trap"); break;
+                case 2: seen.insert("toggle trap"); break;
+                case 3: seen.insert("hazard"); break;
+                case 4: seen.insert("wanderer"); break;
+                case 10: seen.insert("glyph"); break;
+                default: seen.insert("decoration " + std::to_string(o.a)); break;
+                }
+                break;
+            case Bonus: seen.insert("bonus " + std::to_string(o.a)); break;
+            }
+            for (const levelsrc::Action& a : o.actions) {
+                seen.insert("action " + std::to_string(a.code));
+                if (a.code == 15) seen.insert("bonus " + std::to_string(a.p[2]));
+            }
+        }
+    }
+    std::vector<std::string> wanted = {
+        "generator", "random generator", "OUT", "white OUT", "teleporter", "teleporter keeps direction",
+        "teleporter random exit", "accelerator", "colour changer", "board arrow", "turning arrow", "timed trap",
+        "toggle trap", "hazard", "wanderer", "glyph", "decoration 50", "decoration 99", "grating", "scrolling",
+        "mini-map"};
+    for (int colour = 0; colour <= 4; ++colour) wanted.push_back("colour " + std::to_string(colour));
+    for (int code = 1; code <= 16; ++code) wanted.push_back("action " + std::to_string(code));
+    for (int type = 1; type <= 17; ++type) wanted.push_back("bonus " + std::to_string(type));
+    for (const std::string& what : wanted) EXPECT_TRUE(seen.count(what)) << "no level has: " << what;
+    // The world changes on entering levels 9, 19, ... 89 (worlds 1 to 9) and 99 (world 0 again).
+    EXPECT_GE(last, 99) << "not every world is reached";
 }

@@ -6,7 +6,7 @@ stage=${1:?usage: $0 <stage dir> <case>}
 case_name=${2:?usage: $0 <stage dir> <case>}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillimo-$(basename "$0" .sh).XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 
 # fail <reason>: ends the test, with what the game wrote and left in user/.
 fail() {
