@@ -184,11 +184,20 @@ void Player::plan_move(int frame, const levelsrc::Move& m) {
     }
     if (step_ == Step::take && held_token && held_token->kind == m.kind) step_ = Step::place;
     if (step_ == Step::take) {
-        int slot = 0;
+        // As a player would, take a lasting token of the kind before a timed one, whose arrow
+        // fades after a moment.
+        int slot = 0, chosen_slot = -1;
         for (TListCursor<tcommand> cur(*command_list); auto token = cur.next(); ++slot) {
-            if (token->kind != m.kind) continue;
-            wanted_ = token;
-            press(1, bar_slot_left + bar_slot_width * slot + bar_slot_hit / 2,
+            if (token->kind != m.kind || (chosen_slot >= 0 && token->timed == 1)) continue;
+            const bool lasting = token->timed != 1;
+            if (chosen_slot < 0 || lasting) {
+                wanted_ = token;
+                chosen_slot = slot;
+            }
+            if (lasting) break;
+        }
+        if (chosen_slot >= 0) {
+            press(1, bar_slot_left + bar_slot_width * chosen_slot + bar_slot_hit / 2,
                   (bar_zone_top + screen_height - edge_margin) / 2);
             press_ = Press::take;
             return;
