@@ -86,13 +86,57 @@ void inside_span(double start, double step, double limit, int count, int& from, 
     to = std::min(to, (int)std::ceil(k1));
 }
 
+struct Span {
+    uint32_t* out;
+    int from, to;
+    int64_t u, du, v, dv, umax, vmax;   // 16.16 texel coordinates and their steps
+    int w, h, image_w;
+    const uint32_t* base;
+    const BlendSetup& s;
+};
+
+inline uint32_t tint_of(uint32_t p, const BlendSetup& s) {
+    uint32_t pa = (p >> 24) * s.a / 255, pr = ((p >> 16) & 255) * s.r / 255, pg = ((p >> 8) & 255) * s.g / 255,
+             pb = (p & 255) * s.b / 255;
+    return pa << 24 | pr << 16 | pg << 8 | pb;
+}
+
+// One row's covered columns, the sampling and the texel kind fixed, so the loop has no branch
+// but the clamps.
+template <bool Linear, bool Plain, bool Tint> void sample_row(Span sp) {
+    constexpr int64_t one = 65536;
+    int64_t u = sp.u, v = sp.v;
+    for (int col = sp.from; col < sp.to; ++col, u += sp.du, v += sp.dv) {
+        int64_t cu = std::clamp<int64_t>(u, 0, sp.umax), cv = std::clamp<int64_t>(v, 0, sp.vmax);
+        uint32_t p;
+        if constexpr (!Linear) {
+            p = sp.base[(size_t)(cv >> 16) * sp.image_w + (size_t)(cu >> 16)];
+            if constexpr (!Plain) p = texel(p, sp.s.kind);
+        } else {
+            int64_t su = std::max<int64_t>(0, cu - one / 2), sv = std::max<int64_t>(0, cv - one / 2);
+            int iu = (int)(su >> 16), iv = (int)(sv >> 16);
+            int iu1 = std::min(iu + 1, sp.w - 1), iv1 = std::min(iv + 1, sp.h - 1);
+            uint32_t fx = (uint32_t)((su >> 8) & 255), fy = (uint32_t)((sv >> 8) & 255);
+            const uint32_t* r0 = sp.base + (size_t)iv * sp.image_w;
+            const uint32_t* r1 = sp.base + (size_t)iv1 * sp.image_w;
+            if constexpr (Plain)
+                p = lerp_pixel(r0[iu], r0[iu1], r1[iu], r1[iu1], fx, fy);
+            else
+                p = lerp_pixel(texel(r0[iu], sp.s.kind), texel(r0[iu1], sp.s.kind), texel(r1[iu], sp.s.kind),
+                               texel(r1[iu1], sp.s.kind), fx, fy);
+        }
+        if constexpr (Tint) p = tint_of(p, sp.s);
+        sp.out[col] = p;
+    }
+}
+
 }  // namespace
 
 uint32_t tint_pixel(uint32_t p, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     // Each channel times its factor / 255, as SDL's tinted copy computes it.
-    uint32_t pa = (p >> 24) * a / 255, pr = ((p >> 16) & 255) * r / 255, pg = ((p >> 8) & 255) * g / 255,
-             pb = (p & 255) * b / 255;
-    return pa << 24 | pr << 16 | pg << 8 | pb;
+    BlendSetup s;
+    s.r = r, s.g = g, s.b = b, s.a = a;
+    return tint_of(p, s);
 }
 
 bool soft_renderer_in_use() {
@@ -164,31 +208,15 @@ bool soft_draw_rotated(const std::vector<uint32_t>& px, int image_w, int image_h
         int64_t u = (int64_t)std::llround((u0 + from * ux_dx) * one), du = (int64_t)std::llround(ux_dx * one);
         int64_t v = (int64_t)std::llround((v0 + from * vy_dx) * one), dv = (int64_t)std::llround(vy_dx * one);
         const int64_t umax = (int64_t)w * one - 1, vmax = (int64_t)h * one - 1;
-        for (int col = from; col < to; ++col, u += du, v += dv) {
-            int64_t cu = std::clamp<int64_t>(u, 0, umax), cv = std::clamp<int64_t>(v, 0, vmax);
-            if (!linear) {
-                uint32_t p = base[(size_t)(cv >> 16) * image_w + (size_t)(cu >> 16)];
-                out[col] = plain ? p : texel(p, s.kind);
-                continue;
-            }
-            int64_t su = std::max<int64_t>(0, cu - one / 2), sv = std::max<int64_t>(0, cv - one / 2);
-            int iu = (int)(su >> 16), iv = (int)(sv >> 16);
-            int iu1 = std::min(iu + 1, w - 1), iv1 = std::min(iv + 1, h - 1);
-            uint32_t fx = (uint32_t)((su >> 8) & 255), fy = (uint32_t)((sv >> 8) & 255);
-            const uint32_t* r0 = base + (size_t)iv * image_w;
-            const uint32_t* r1 = base + (size_t)iv1 * image_w;
-            if (plain)
-                out[col] = lerp_pixel(r0[iu], r0[iu1], r1[iu], r1[iu1], fx, fy);
-            else
-                out[col] = lerp_pixel(texel(r0[iu], s.kind), texel(r0[iu1], s.kind), texel(r1[iu], s.kind),
-                                      texel(r1[iu1], s.kind), fx, fy);
+        Span span{out, from, to, u, du, v, dv, umax, vmax, w, h, image_w, base, s};
+        if (linear) {
+            if (plain) tint_here ? sample_row<true, true, true>(span) : sample_row<true, true, false>(span);
+            else tint_here ? sample_row<true, false, true>(span) : sample_row<true, false, false>(span);
+        } else {
+            if (plain) tint_here ? sample_row<false, true, true>(span) : sample_row<false, true, false>(span);
+            else tint_here ? sample_row<false, false, true>(span) : sample_row<false, false, false>(span);
         }
     }
-    if (tint_here)
-        for (int row = 0; row < bh; ++row) {
-            uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + (size_t)row * pitch);
-            for (int col = 0; col < bw; ++col) out[col] = tint_pixel(out[col], s.r, s.g, s.b, s.a);
-        }
     SDL_UnlockTexture(t);
     SDL_SetTextureBlendMode(t, s.mode);
     if (tint_here) {
