@@ -86,7 +86,10 @@ TEST(WorldCompare, SortGivesThePlainBubbleSortsOrderOnRandomLists) {
             float y = std::uniform_real_distribution<float>(0.0f, range)(rnd);
             if (round % 2 == 0) y = static_cast<float>(static_cast<int>(y * 4)) / 4;   // quarter pixels
             if (sorted_start) y = static_cast<float>(i) * 3 + (rnd() % 8 == 0 ? -range / 2 : 0.0f);
-            objects.push_back(object_of(kinds[rnd() % 7], y));
+            // Creatures alone on whole pixels (cell centres): where the compare is a plain order.
+            const bool creatures_on_rows = round % 7 == 3;
+            if (creatures_on_rows) y = static_cast<float>(static_cast<int>(y) % 12 * (1 + round % 3));
+            objects.push_back(object_of(creatures_on_rows ? kind_creature : kinds[rnd() % 7], y));
         }
         for (int ascending : {1, 0}) {
             fresh_world();

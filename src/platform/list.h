@@ -7,6 +7,7 @@
 //    so an object that removes itself or others ahead never disturbs the walk, and links appended
 //    during the walk are visited unless the current link was the last one when it was handed out;
 //  - the sort moves links, never values, so a link stays bound to its object for life.
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -223,9 +224,20 @@ template <class T> void list_sort(TList<T>& list, int ascending) {
             e.push_back(n);
         }
         if (e.size() < 2) return;
-        if (ascending)
+        bool ordered = false;
+        if constexpr (requires(const std::vector<Entry>& v) { T::keys_form_an_order(v); }) {
+            // Where the compare is a plain order on these very keys, the passes end in the stable
+            // sorted order, which costs n log n rather than up to n * n.
+            if (T::keys_form_an_order(k)) {
+                auto less = [](const Entry& a, const Entry& b) { return T::key_before(a.key, b.key); };
+                if (ascending) std::stable_sort(k.begin(), k.end(), less);
+                else std::stable_sort(k.begin(), k.end(), [&less](const Entry& a, const Entry& b) { return less(b, a); });
+                ordered = true;
+            }
+        }
+        if (!ordered && ascending)
             bubble_passes(k, [](const Entry& a, const Entry& b) { return T::compare_keys(a.key, b.key) > 0; });
-        else
+        else if (!ordered)
             bubble_passes(k, [](const Entry& a, const Entry& b) { return T::compare_keys(a.key, b.key) < 0; });
         bool moved = false;
         for (size_t i = 0; i < k.size() && !moved; ++i) moved = k[i].index != i;

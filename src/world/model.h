@@ -4,6 +4,8 @@
 // is plain data on the one game thread; the loaders and constructors fill it, the resets empty it,
 // and the rules, input and drawing code read and change it.
 #include <array>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +115,22 @@ struct tentity : TObject {
     static int compare_keys(const SortKey& a, const SortKey& b) {
         return a.creature ? static_cast<int>(a.y - b.y) : -1;
     }
+    // When every object is a creature and rows that differ differ by at least a pixel (and by
+    // less than the int range), the compare is just "lower on the map": an order the sort may
+    // use directly.
+    template <class Entries> static bool keys_form_an_order(const Entries& entries) {
+        std::vector<float> ys;
+        ys.reserve(entries.size());
+        for (const auto& e : entries) {
+            if (!e.key.creature || !std::isfinite(e.key.y)) return false;
+            ys.push_back(e.key.y);
+        }
+        std::sort(ys.begin(), ys.end());
+        for (size_t i = 1; i < ys.size(); ++i)
+            if (ys[i] != ys[i - 1] && !(ys[i] - ys[i - 1] >= 1.0f)) return false;
+        return ys.empty() || ys.back() - ys.front() < 2147483648.0f;
+    }
+    static bool key_before(const SortKey& a, const SortKey& b) { return a.y < b.y; }
 };
 
 // A token of the token bar: 1 up, 2 right, 3 down, 4 left, 5 bridge.
