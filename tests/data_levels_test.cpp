@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../tools/levelc/level_source.h"
+#include "../tools/levelc/lints.h"
 
 namespace fs = std::filesystem;
 
@@ -288,17 +289,8 @@ TEST(DataLevels, EveryMechanicAppearsInSomeLevel) {
     for (const auto& [number, path] : level_sources()) {
         last = number;
         const levelsrc::Level level = read_source(path);
-        int largest_x = 0, largest_y = 0;
-        for (int layer = 0; layer < level.layers; ++layer)
-            for (int x = 0; x < level.width; ++x)
-                for (int y = 0; y < level.height; ++y)
-                    if (level.tile(layer, x, y) != 0) {
-                        largest_x = std::max(largest_x, x);
-                        largest_y = std::max(largest_y, y);
-                    }
-        // The board scrolls once it is as wide as the screen or taller than the space above the bar;
-        // the mini-map shows once it is larger than the screen.
-        const int pixel_w = largest_x * 64 + 64, pixel_h = largest_y * 64 + 64;
+        int pixel_w = 0, pixel_h = 0;
+        levelsrc::lint_detail::map_extent(level, pixel_w, pixel_h);
         if (pixel_w >= 640 || pixel_h > 384) seen.insert("scrolling");
         if (pixel_w > 640 || pixel_h > 480) seen.insert("mini-map");
         for (int x = 0; x < level.width; ++x)

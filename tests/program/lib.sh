@@ -24,6 +24,25 @@ copy_stage() {
     mkdir -p "$work/user" || exit 1
 }
 
+# front_to_profile: the script lines from the language menu (a single language: remove the
+# others) through the logo splash and the start screen's START to the profile screen's first
+# button. Each screen waits for its input, so later lines need only come after frame 142.
+front_to_profile() {
+    cat <<'SCRIPT'
+20 move 320 240
+21 press 1
+22 release 1
+60 press 1
+61 release 1
+100 move 114 328
+101 press 1
+102 release 1
+140 move 314 116
+141 press 1
+142 release 1
+SCRIPT
+}
+
 # run_game <expected exit code> [VARIABLE=value...] <command> [arguments...]
 # Runs the game in $work, headless, on the virtual clock, with its input from $work/script.txt;
 # its output goes to $work/stdout.txt and $work/stderr.txt. The player's files (user/, the log in

@@ -15,19 +15,7 @@ copy_stage
 rm -f "$work"/game/*_log.txt
 rm -f "$work"/game/Italiano.*   # one language: the language menu holds a single button
 
-cat > "$work/front.txt" <<'SCRIPT'
-20 move 320 240
-21 press 1
-22 release 1
-60 press 1
-61 release 1
-100 move 114 328
-101 press 1
-102 release 1
-140 move 314 116
-141 press 1
-142 release 1
-SCRIPT
+front_to_profile > "$work/front.txt"
 cat > "$work/named.txt" <<'SCRIPT'
 150 text test
 151 key 13 down

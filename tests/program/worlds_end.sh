@@ -50,24 +50,10 @@ level_field() {   # level_field <offset>: a 32-bit field of the profile file
     od -An -tu4 -j"$1" -N4 "$work/user/TEST.user" | tr -d ' '
 }
 
-# Language, splash, start screen, the profile TEST (the first button), the main menu's START.
+# Through the front end to the profile TEST (the first button), then the main menu's START.
 front() {
-    cat <<'SCRIPT'
-20 move 320 240
-21 press 1
-22 release 1
-60 press 1
-61 release 1
-100 move 114 328
-101 press 1
-102 release 1
-140 move 314 116
-141 press 1
-142 release 1
-230 move 84 196
-231 press 1
-232 release 1
-SCRIPT
+    front_to_profile
+    printf '230 move 84 196\n231 press 1\n232 release 1\n'
 }
 # The tally box's OK button, clicked every 20 frames; in play a click with nothing held does nothing.
 ok_clicks() {   # ok_clicks <from> <to>
