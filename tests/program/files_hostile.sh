@@ -40,20 +40,10 @@ esac
 #  10    a click ends the logo splash
 #  20-22 start screen: START
 #  30-32 profile screen: the first row, profile A
-cat > "$work/script.txt" <<'SCRIPT'
-1 move 320 224
-2 press 1
-3 release 1
-10 press 1
-11 release 1
-20 move 114 328
-21 press 1
-22 release 1
-30 move 320 116
-31 press 1
-32 release 1
+{ front_to_profile 224; cat <<'SCRIPT'
 100 end
 SCRIPT
+} > "$work/script.txt"
 
 run_game 77 ./quillimo DEBUG
 read_log

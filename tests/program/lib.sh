@@ -24,22 +24,24 @@ copy_stage() {
     mkdir -p "$work/user" || exit 1
 }
 
-# front_to_profile: the script lines from the language menu (a single language: remove the
-# others) through the logo splash and the start screen's START to the profile screen's first
-# button. Each screen waits for its input, so later lines need only come after frame 142.
+# front_to_profile [Y]: the script lines from the language menu (its button at height Y, 240 by
+# default: the only one when the other languages are removed; 224 is English of two) through the
+# logo splash and the start screen's START to the profile screen's first row (CREATE, or the
+# first profile listed). Each screen waits for its input, so later lines need only come after
+# frame 32.
 front_to_profile() {
-    cat <<'SCRIPT'
-20 move 320 240
+    cat <<SCRIPT
+1 move 320 ${1:-240}
+2 press 1
+3 release 1
+10 press 1
+11 release 1
+20 move 114 328
 21 press 1
 22 release 1
-60 press 1
-61 release 1
-100 move 114 328
-101 press 1
-102 release 1
-140 move 314 116
-141 press 1
-142 release 1
+30 move 320 116
+31 press 1
+32 release 1
 SCRIPT
 }
 

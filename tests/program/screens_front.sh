@@ -15,18 +15,7 @@ rm -rf "$work/user"/* "$work"/game/*_log.txt
 #  30-32 profile screen: CREATE, the first row of the menu at (250, 100)
 #  40-47 the name is typed, one character a frame, and Enter
 #  60-62 the new name, now the first row, is chosen
-cat > "$work/script.txt" <<'SCRIPT'
-1 move 320 224
-2 press 1
-3 release 1
-10 press 1
-11 release 1
-20 move 114 328
-21 press 1
-22 release 1
-30 move 320 116
-31 press 1
-32 release 1
+{ front_to_profile 224; cat <<'SCRIPT'
 40 text tester
 41 key 13 down
 42 key 13 up
@@ -35,6 +24,7 @@ cat > "$work/script.txt" <<'SCRIPT'
 62 release 1
 120 end
 SCRIPT
+} > "$work/script.txt"
 
 case "$case_name" in
 newprofile)

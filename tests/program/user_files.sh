@@ -8,18 +8,7 @@ set -u
 
 # language menu, logo splash, START, CREATE, the name NEW and Enter, then the first row: NEW
 # (or a profile listed before it).
-cat > "$work/script.txt" <<'SCRIPT'
-1 move 320 224
-2 press 1
-3 release 1
-10 press 1
-11 release 1
-20 move 114 328
-21 press 1
-22 release 1
-30 move 320 116
-31 press 1
-32 release 1
+{ front_to_profile 224; cat <<'SCRIPT'
 40 text new
 41 key 13 down
 42 key 13 up
@@ -28,6 +17,7 @@ cat > "$work/script.txt" <<'SCRIPT'
 62 release 1
 120 end
 SCRIPT
+} > "$work/script.txt"
 
 # start <program> <folder to start in> [VARIABLE=value...]: the game without QUILLIMO_USER_DIR.
 start() {
