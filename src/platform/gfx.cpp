@@ -184,6 +184,25 @@ bool gfx_driver_is_dx7(const TGfxDriver* driver) { (void)driver; return false; }
 int gfx_lock_backbuffer(int read_only) { (void)read_only; return 0; }
 void gfx_unlock_backbuffer() {}
 
+namespace {
+
+// What every display that opened (with a window or headless) starts with.
+TGraphicsRef opened(int width, int height, int depth, int hz) {
+    display.width = width;
+    display.height = height;
+    display.depth = depth != 0 ? 32 : 0;
+    display.hz = hz > 0 ? hz : 60;
+    ++generation;
+    reset_drawing_state();
+    next_tick_ms = sys_time_ms();
+    auto g = std::make_shared<TGraphics>();
+    g->width = width;
+    g->height = height;
+    return g;
+}
+
+}  // namespace
+
 TGraphicsRef gfx_open(int width, int height, int depth, int hz, int flags) {
     (void)flags;
     destroy_display();
@@ -192,19 +211,7 @@ TGraphicsRef gfx_open(int width, int height, int depth, int hz, int flags) {
         std::fprintf(stderr, "display %dx%d depth %d: could not be opened\n", width, height, depth);
         return nullptr;
     }
-    if (headless) {
-        display.width = width;
-        display.height = height;
-        display.depth = depth != 0 ? 32 : 0;
-        display.hz = hz > 0 ? hz : 60;
-        ++generation;
-        reset_drawing_state();
-        next_tick_ms = sys_time_ms();
-        auto g = std::make_shared<TGraphics>();
-        g->width = width;
-        g->height = height;
-        return g;
-    }
+    if (headless) return opened(width, height, depth, hz);
     if (!SDL_WasInit(SDL_INIT_VIDEO) && !start_video()) return nullptr;
     Uint32 window_flags = depth != 0 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     display.window = SDL_CreateWindow(str_latin1_to_utf8(sys_app_title()).c_str(), SDL_WINDOWPOS_CENTERED,
@@ -225,19 +232,9 @@ TGraphicsRef gfx_open(int width, int height, int depth, int hz, int flags) {
         return nullptr;
     }
     SDL_SetTextureScaleMode(display.back, SDL_ScaleModeLinear);
-    display.width = width;
-    display.height = height;
-    display.depth = depth != 0 ? 32 : 0;
-    display.hz = hz > 0 ? hz : 60;
-    ++generation;
-    reset_drawing_state();
     SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
     SDL_RenderClear(display.renderer);
-    next_tick_ms = sys_time_ms();
-    auto g = std::make_shared<TGraphics>();
-    g->width = width;
-    g->height = height;
-    return g;
+    return opened(width, height, depth, hz);
 }
 
 void gfx_close() { destroy_display(); }
