@@ -38,7 +38,7 @@ constexpr int max_name_length = 23;
 // A profile is its name line and seven numbers; the name is a file name, at most 255 bytes, so a
 // longer file is damaged.
 constexpr size_t profile_max_bytes = 1024;
-// Far beyond any level that can exist (the ten worlds hold levels 1 to 99), and far enough below
+// Far beyond any level that can exist (the game holds levels 1 to 100), and far enough below
 // the int limit that the level's goal, its event timer (level x 1000 ms) and the level after it
 // stay in range.
 constexpr int profile_max_level = 10000;

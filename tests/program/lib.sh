@@ -45,6 +45,19 @@ front_to_profile() {
 SCRIPT
 }
 
+# name_and_choose NAME: after front_to_profile's CREATE, the name typed and Enter, then the new
+# name (now the first row) chosen.
+name_and_choose() {
+    cat <<SCRIPT
+40 text $1
+41 key 13 down
+42 key 13 up
+60 move 320 116
+61 press 1
+62 release 1
+SCRIPT
+}
+
 # run_game <expected exit code> [VARIABLE=value...] <command> [arguments...]
 # Runs the game in $work, headless, on the virtual clock, with its input from $work/script.txt;
 # its output goes to $work/stdout.txt and $work/stderr.txt. The player's files (user/, the log in

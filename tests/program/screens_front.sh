@@ -15,16 +15,7 @@ rm -rf "$work/user"/* "$work"/game/*_log.txt
 #  30-32 profile screen: CREATE, the first row of the menu at (250, 100)
 #  40-47 the name is typed, one character a frame, and Enter
 #  60-62 the new name, now the first row, is chosen
-{ front_to_profile 224; cat <<'SCRIPT'
-40 text tester
-41 key 13 down
-42 key 13 up
-60 move 320 116
-61 press 1
-62 release 1
-120 end
-SCRIPT
-} > "$work/script.txt"
+{ front_to_profile 224; name_and_choose tester; echo "120 end"; } > "$work/script.txt"
 
 case "$case_name" in
 newprofile)

@@ -8,16 +8,7 @@ set -u
 
 # language menu, logo splash, START, CREATE, the name NEW and Enter, then the first row: NEW
 # (or a profile listed before it).
-{ front_to_profile 224; cat <<'SCRIPT'
-40 text new
-41 key 13 down
-42 key 13 up
-60 move 320 116
-61 press 1
-62 release 1
-120 end
-SCRIPT
-} > "$work/script.txt"
+{ front_to_profile 224; name_and_choose new; echo "120 end"; } > "$work/script.txt"
 
 # start <program> <folder to start in> [VARIABLE=value...]: the game without QUILLIMO_USER_DIR.
 start() {
