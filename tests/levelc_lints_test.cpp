@@ -99,6 +99,18 @@ TEST(LevelLints, PaintGoalOnAGratingAndHiddenObjects) {
     EXPECT_NE(joined(lint(short_board)).find("t.level:14: hidden under the token bar"), std::string::npos);
 }
 
+// The band the lint calls hidden is the game's own token-bar zone (below y 410), not a copy of it:
+// a point between 400 and 409 is still clickable above the bar.
+TEST(LevelLints, TheTokenBarBandIsTheGames) {
+    struct Case {
+        int y;
+        bool under;
+    };
+    for (const Case c : {Case{399, false}, Case{400, false}, Case{409, false}, Case{410, true}, Case{479, true}})
+        EXPECT_EQ(levelsrc::lint_detail::under_token_bar(c.y), c.under) << "y " << c.y;
+    EXPECT_EQ(levelsrc::lint_detail::under_token_bar(bar_zone_top), true);
+}
+
 TEST(LevelLints, TheFloorMustStandOutFromTheBackground) {
     levelsrc::LintContext context;
     context.have_colours = true;

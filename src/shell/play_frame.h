@@ -3,6 +3,7 @@
 // the pointer, random events, the music, the end-of-level sequences, token spawning and Escape.
 // The order of the steps matters: the goal check at the top sets level_complete, the goal panels
 // later in the frame may clear it again, and only what is left at the end decides.
+#include "world/level_format.h"   // the scroll room past the map's edges
 
 // Play-frame constants: the buttons sit at fixed points, the edge tests follow the screen size.
 constexpr int accelerator_left = 539;     // pointer x greater than this ...
@@ -12,8 +13,6 @@ constexpr int pause_button_left = 595;    // pointer x greater than this
 constexpr int edge_margin = 10;
 constexpr int edge_scroll_step = 4;
 constexpr int token_bar_height = 96;
-constexpr int scroll_room_right = 64;
-constexpr int scroll_room_below = 128;
 constexpr int input_guard_ms = 50;        // after leaving the pause screen
 
 // The whole frame, every step in order: the steps before the end of the level, end_of_level, then

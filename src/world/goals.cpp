@@ -9,6 +9,7 @@
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "shell/startup.h"
+#include "world/level_format.h"
 #include "world/model.h"
 
 int alarm_played[5] = {0, 0, 0, 0, 0};
@@ -18,7 +19,6 @@ namespace {
 constexpr int goal_min = 5;
 constexpr int goal_max = 90;
 constexpr int start_counter_min = 2;
-constexpr int panel_width = 128;
 constexpr int bar_full_width = 93;
 
 }  // namespace
@@ -85,7 +85,7 @@ int draw_goal_bars()
     for (int colour = 0; colour < 5; ++colour) {
         tlimit& record = tlimit_table[colour];
         if (record.active != 1) continue;
-        const int x = screen_width - panel_width * (panel_no + 1);
+        const int x = screen_width - goal_panel_width * (panel_no + 1);
         img_draw(panel, x, 0, record.done);
 
         int r = 92, g = 148, b = 250;

@@ -16,6 +16,7 @@
 #include "shell/startup.h"
 #include "widgets/text.h"
 #include "world/construct.h"
+#include "world/level_format.h"
 #include "world/model.h"
 #include "world/triggers.h"
 
@@ -109,28 +110,30 @@ void read_cells(const TByteStreamRef& file) {
                 if (x > largest_x) largest_x = x;
                 if (layer == 0) ++floor_cell_count;
             }
-    map_pixel_width = largest_x * 64 + 64;
-    map_pixel_height = largest_y * 64 + 64;
-    minimap_needed = (map_pixel_width > 640 || map_pixel_height > 480) ? 1 : 0;
+    map_pixel_width = largest_x * cell_pixels + cell_pixels;
+    map_pixel_height = largest_y * cell_pixels + cell_pixels;
+    minimap_needed = (map_pixel_width > layout_width || map_pixel_height > layout_height) ? 1 : 0;
 }
 
 tentity_ref read_object(const TByteStreamRef& file) {
     auto r = std::make_shared<tentity>();
-    r->cell_x = read_number(file);
-    r->cell_y = read_number(file);
-    r->step_x = read_number(file);
-    r->step_y = read_number(file);
-    r->kind = read_number(file);
-    r->frame = read_number(file);
-    r->speed = read_number(file);
-    r->param_d = read_number(file);
-    r->param_e = read_number(file);
-    r->param_a = read_number(file);
-    r->param_b = read_number(file);
-    r->param_c = read_number(file);
-    r->timer = read_number(file);
-    r->lifetime = read_number(file);
-    r->param_f = read_number(file);
+    int field[level_object_fields];
+    for (int& value : field) value = read_number(file);
+    r->cell_x = field[field_cell_x];
+    r->cell_y = field[field_cell_y];
+    r->step_x = field[field_step_x];
+    r->step_y = field[field_step_y];
+    r->kind = field[field_kind];
+    r->frame = field[field_frame];
+    r->speed = field[field_speed];
+    r->param_d = field[field_param_d];
+    r->param_e = field[field_param_e];
+    r->param_a = field[field_param_a];
+    r->param_b = field[field_param_b];
+    r->param_c = field[field_param_c];
+    r->timer = field[field_timer];
+    r->lifetime = field[field_lifetime];
+    r->param_f = field[field_param_f];
     int count = read_number(file);
     for (int i = 0; i < count; ++i) {
         // Past the end every line reads as 0, and an action of code 0 does nothing; stopping
@@ -140,6 +143,7 @@ tentity_ref read_object(const TByteStreamRef& file) {
         a->action = read_number(file);
         a->spare_a = read_number(file);
         a->spare_b = read_number(file);
+        static_assert(std::tuple_size_v<decltype(a->params)> == level_action_params);
         for (int& p : a->params) p = read_number(file);
         r->actions.push_back(a);
     }
@@ -193,7 +197,7 @@ int load_world_file() {
 
 int load_level(int n) {
     scroll_x = 0;
-    const std::string path = "maps/" + str_from_int(n) + ".map";
+    const std::string path = level_file_path(n);
     write_log("Load Level: " + str_from_int(n));
     TByteStreamRef file = file_open_read(path, level_max_bytes);
     if (!file) {

@@ -2,14 +2,14 @@
 // The token bar and the pointer on the board. The bar is the queue command_list, drawn along the
 // foot of the play screen; the player presses on a token to take it (held_token) and clicks a
 // cell to put it down: an arrow becomes a placed command on free floor, a bridge fills a hole.
+// The bar's zone (bar_zone_top) belongs to the level layout.
+#include "world/level_format.h"
 
 // Bar layout, in screen pixels. Slot i (from 0) lies at x = bar_slot_left + bar_slot_width * i;
 // its hit zone is the open interval from there to bar_slot_hit pixels further right.
 constexpr int bar_slot_left = 10;
 constexpr int bar_slot_width = 48;
 constexpr int bar_slot_hit = 32;
-// The bar is under the pointer below this y, whatever the screen size.
-constexpr int bar_zone_top = 410;
 // With more than this many tokens queued only bridges are still accepted.
 constexpr int bar_refuse_above = 8;
 // A held token goes back to the bar when fewer than this many are queued.

@@ -1,11 +1,10 @@
 #pragma once
-// Writes a read level source as the game's level file (maps/N.map). The map file is decimal text,
-// one value per line: a five-line header, two lines per cell (layer by layer, column by column, row
-// by row), the object count, then per object fifteen lines, its action count and eight lines per
-// action. The solution is not part of the game's file: it is left out.
+// Writes a read level source as the game's level file (maps/N.map), in the layout of the game's own
+// world/level_format.h. The solution is not part of the game's file: it is left out.
 #include <ostream>
 
 #include "level_source.h"
+#include "world/level_format.h"
 
 namespace levelsrc {
 
@@ -18,11 +17,18 @@ inline void write_map(std::ostream& out, const Level& level) {
                 out << 0 << '\n' << level.tile(layer, x, y) << '\n';
     out << level.objects.size() << '\n';
     for (const Object& o : level.objects) {
-        // x, y, two unused, kind, two unused, D, one unused, A, B, C, three unused.
-        const int record[15] = {o.x, o.y, 0, 0, o.kind, 0, 0, o.d, 0, o.a, o.b, o.c, 0, 0, 0};
+        int record[level_object_fields] = {};
+        record[field_cell_x] = o.x;
+        record[field_cell_y] = o.y;
+        record[field_kind] = o.kind;
+        record[field_param_d] = o.d;
+        record[field_param_a] = o.a;
+        record[field_param_b] = o.b;
+        record[field_param_c] = o.c;
         for (int value : record) out << value << '\n';
         out << o.actions.size() << '\n';
         for (const Action& a : o.actions) {
+            static_assert(std::tuple_size_v<decltype(a.p)> == level_action_params);
             out << a.code << '\n' << 0 << '\n' << 0 << '\n';
             for (int p : a.p) out << p << '\n';
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "level_source.h"
+#include "world/level_format.h"
 
 namespace levelsrc {
 
@@ -28,10 +29,9 @@ struct LintContext {
 namespace lint_detail {
 
 constexpr int kGrating = 6;
-constexpr int kScreenW = 640, kScreenH = 480;
-constexpr int kPanelW = 128;         // one goal panel per active colour, from the right of row 0
-constexpr int kBarTop = kScreenH - 80;
-constexpr int kRoomRight = 64, kRoomBelow = 128;   // how far the board scrolls past its edges
+
+// A point of the play screen the token bar covers: the game's own zone of the bar.
+inline bool under_token_bar(int screen_y) { return screen_y >= bar_zone_top; }
 
 inline bool is_decoration(const Object& o) { return o.kind == Special && (o.a == 50 || o.a == 99); }
 inline bool is_toggle_trap(const Object& o) { return o.kind == Special && o.a == 2; }
@@ -46,8 +46,8 @@ inline void map_extent(const Level& level, int& pixel_w, int& pixel_h) {
                     largest_x = std::max(largest_x, x);
                     largest_y = std::max(largest_y, y);
                 }
-    pixel_w = largest_x * 64 + 64;
-    pixel_h = largest_y * 64 + 64;
+    pixel_w = largest_x * cell_pixels + cell_pixels;
+    pixel_h = largest_y * cell_pixels + cell_pixels;
 }
 
 // Cells a creature could ever stand on, whatever the player does: floor reached from a generator
@@ -180,8 +180,8 @@ inline std::vector<std::string> lint_level(const Level& level, const std::string
     // token bar covers the screen's foot. Each is checked at the scroll that shows the cell best.
     int pixel_w = 0, pixel_h = 0;
     map_extent(level, pixel_w, pixel_h);
-    const int scroll_x_min = std::min(0, kScreenW - pixel_w - kRoomRight);
-    const int scroll_y_min = std::min(0, kScreenH - pixel_h - kRoomBelow);
+    const int scroll_x_min = std::min(0, layout_width - pixel_w - scroll_room_right);
+    const int scroll_y_min = std::min(0, layout_height - pixel_h - scroll_room_below);
     // Each OUT colour 0 to 4 makes its goal record active, and each active record has a panel.
     std::vector<bool> colours(5, false);
     for (const Object& o : level.objects)
@@ -190,10 +190,11 @@ inline std::vector<std::string> lint_level(const Level& level, const std::string
     for (bool c : colours) panels += c;
     for (const Object& o : level.objects) {
         if (is_decoration(o)) continue;
-        const int centre_x = o.x * 64 + 32 + scroll_x_min, centre_y = o.y * 64 + 32 + scroll_y_min;
-        if (o.y == 0 && centre_x >= kScreenW - kPanelW * panels)
+        const int centre_x = o.x * cell_pixels + cell_pixels / 2 + scroll_x_min;
+        const int centre_y = o.y * cell_pixels + cell_pixels / 2 + scroll_y_min;
+        if (o.y == 0 && centre_x >= layout_width - goal_panel_width * panels)
             at(o.line, "hidden under the goal panels of row 0");
-        if (centre_y >= kBarTop) at(o.line, "hidden under the token bar");
+        if (under_token_bar(centre_y)) at(o.line, "hidden under the token bar");
     }
 
     // Hints.

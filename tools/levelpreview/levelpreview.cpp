@@ -23,6 +23,7 @@
 #include "widgets/text.h"
 #include "world/board.h"
 #include "world/level_file.h"
+#include "world/level_format.h"
 #include "world/model.h"
 #include "world/resets.h"
 #include "world/update.h"
@@ -30,7 +31,7 @@
 namespace {
 
 // The picture is drawn in screen-sized pieces: the board drawing skips cells off the screen.
-constexpr int piece_w = 640;
+constexpr int piece_w = layout_width;
 constexpr int piece_h = 448;
 constexpr int max_cells = 64;   // the largest map side drawn
 

@@ -38,6 +38,7 @@
 #include "world/board.h"
 #include "world/goals.h"
 #include "world/level_file.h"
+#include "world/level_format.h"
 #include "world/model.h"
 #include "world/resets.h"
 #include "world/tokens.h"
@@ -354,7 +355,7 @@ RunResult run_level(const RunSpec& spec) {
     reset_game();
     current_level = spec.level;
     if (load_level(spec.level) == -1) {
-        result.why = "maps/" + std::to_string(spec.level) + ".map cannot be loaded";
+        result.why = level_file_path(spec.level) + " cannot be loaded";
         return result;
     }
     build_minimap();
