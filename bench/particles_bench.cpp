@@ -26,6 +26,7 @@
 #include "platform/math.h"
 #include "platform/testmode.h"
 #include "screens/celebration.h"
+#include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "widgets/effect_setup.h"
@@ -53,7 +54,7 @@ void BM_UpdateAndDraw2000Particles(benchmark::State& state) {
         return;
     }
     math_random_seed(1);
-    frame_step = 1.0f;
+    frame_clock_fixed_step(1.0f);
 
     // Like the sparks of the configured effects: a 64 x 64 picture, scaled and spinning, spread
     // over the screen; the velocity is zero, so none of them leaves and none fades.
@@ -131,7 +132,7 @@ void run_celebration(int limit) {
 
     clear_particles();
     set_particle_limit(limit);
-    frame_step = 1.0f;
+    frame_clock_fixed_step(1.0f);
     auto stars = spawn_emitter(fx_star_burst, 320, 240, 5, 125, 0, 0);
     stars->set_repeat(1);
     auto sparks = spawn_emitter(fx_celebration, 320, 240, 10, 125, 0, 0);

@@ -25,6 +25,7 @@
 #include "platform/math.h"
 #include "platform/sys.h"
 #include "screens/main_menu.h"
+#include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "widgets/effect_setup.h"
@@ -51,7 +52,7 @@ void build_level(int creatures = creatures_on_board) {
     for (int x = 0; x < map_size; ++x)
         for (int y = 0; y < map_size; ++y) map_cell(x, y, 0).tile = 1 + (x + y) % 5;
     tile_size = 64;
-    timing_mode = 30;
+    frame_clock_by_time();
     game_mode = 1;
     creature_count = creatures_spawned = creatures_lost = exit_reached = 0;
     creature_cap = creatures;
@@ -84,8 +85,8 @@ void run_frames(benchmark::State& state, bool flush) {
     make_templates();
     build_level();
     // 60 frames a second at the default divisor of 30 ms.
-    frame_divisor = 30.0f;
-    frame_step = (1000.0f / 60.0f) / frame_divisor;
+    frame_clock_set_divisor(30.0f);
+    frame_clock_fixed_step((1000.0f / 60.0f) / frame_divisor);
     for (auto _ : state) {
         update_entities();
         if (flush && gfx_renderer()) SDL_RenderFlush(gfx_renderer());
@@ -123,8 +124,8 @@ constexpr int crowd = 2000;
 void BM_FirstFrameAfter2000Spawned(benchmark::State& state) {
     NoPictures none;
     make_templates();
-    frame_divisor = 30.0f;
-    frame_step = (1000.0f / 60.0f) / frame_divisor;
+    frame_clock_set_divisor(30.0f);
+    frame_clock_fixed_step((1000.0f / 60.0f) / frame_divisor);
     for (auto _ : state) {
         state.PauseTiming();
         clear_particles();
@@ -138,8 +139,8 @@ void BM_FirstFrameAfter2000Spawned(benchmark::State& state) {
 void BM_FrameAfterTeleportUp(benchmark::State& state) {
     NoPictures none;
     make_templates();
-    frame_divisor = 30.0f;
-    frame_step = (1000.0f / 60.0f) / frame_divisor;
+    frame_clock_set_divisor(30.0f);
+    frame_clock_fixed_step((1000.0f / 60.0f) / frame_divisor);
     clear_particles();
     build_level(crowd);
     for (int i = 0; i < 3; ++i) update_entities();   // in drawing order

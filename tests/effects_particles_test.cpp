@@ -10,6 +10,7 @@
 #include "platform/image.h"
 #include "platform/math.h"
 #include "platform/sys.h"
+#include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "widgets/effects.h"
 #include "widgets/particles.h"

@@ -9,6 +9,7 @@
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/sys.h"
+#include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "world/board.h"

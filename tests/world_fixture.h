@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/log.h"
+#include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "world/model.h"
 

@@ -12,6 +12,7 @@
 #include "platform/sys.h"
 #include "platform/testmode.h"
 #include "screens/main_menu.h"
+#include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"

@@ -7,6 +7,7 @@
 #include "platform/sound.h"
 #include "screens/language.h"
 #include "screens/profiles.h"
+#include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
@@ -44,7 +45,7 @@ int game_complete_screen()
     // that grew largest, while the fresh bursts stay as they are.
     set_particle_limit(celebration_particle_limit);
     // The particles advance one step per drawn frame while the screen runs.
-    frame_step = 1.0f;
+    frame_clock_fixed_step(1.0f);
 
     auto stars = spawn_emitter(fx_star_burst, screen_center_x, screen_center_y, 5, 125, 0, 0);
     if (stars) stars->set_repeat(1);

@@ -13,6 +13,7 @@
 #include "screens/language.h"
 #include "screens/profiles.h"
 #include "screens/tutorial.h"
+#include "shell/frame_clock.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"
 #include "shell/quit.h"
@@ -123,7 +124,7 @@ void set_frame_rate(int choice)
     } rates[] = {{"FPS 30", 30.0f}, {"FPS 60", 60.0f}, {"FPS 100", 100.0f}};
     if (choice < 0 || choice > 2) return;
     write_log(rates[choice].log_line);
-    frame_divisor = rates[choice].divisor;
+    frame_clock_set_divisor(rates[choice].divisor);
     fps_choice = choice;
 }
 

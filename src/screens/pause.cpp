@@ -11,6 +11,7 @@
 #include "platform/sys.h"
 #include "screens/language.h"
 #include "screens/profiles.h"
+#include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
@@ -95,7 +96,7 @@ int build_pause_menu()
 
 int pause_screen()
 {
-    const int start = sys_time_ms();
+    const int start = frame_clock_pause();
     // The Escape or corner press that opened the screen must not close it again: only a new
     // press counts.
     inp_clear_keys();
@@ -155,10 +156,6 @@ int shift_timers(int paused_ms)
             if (e->timer < 0) e->timer = 0;
         }
     }
-    // Called from a hint in the middle of a play frame, the objects not yet updated in that frame
-    // move by this step, which leaves the paused span out.
-    const int now = sys_time_ms();
-    frame_step = static_cast<float>(now - last_frame_time - paused_ms) / frame_divisor;
-    last_frame_time = sys_time_ms();
+    frame_clock_resume(paused_ms);
     return 0;
 }

@@ -13,10 +13,6 @@
 
 int game_state = 3;
 int flip_mode = -1;
-int timing_mode = 0;
-float frame_divisor = 30.0f;
-float frame_step = 0.0f;
-int last_frame_time = 0;
 int scroll_x = 0;
 int scroll_y = 0;
 int pause_left_time = 0;

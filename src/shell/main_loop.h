@@ -6,10 +6,6 @@
 // only the tail.
 extern int game_state;
 extern int flip_mode;           // present mode: -1 paced, 0 at once, 1 vertical sync
-extern int timing_mode;         // 30: frame_step from the clock; anything else: 1.0
-extern float frame_divisor;     // milliseconds per movement step (30, 60 or 100)
-extern float frame_step;        // movement factor of the current play frame
-extern int last_frame_time;     // clock value of the last frame_step computation
 extern int scroll_x;            // map scroll offset, 0 or negative after the clamps
 extern int scroll_y;
 extern int pause_left_time;     // clock value when the pause screen was last left

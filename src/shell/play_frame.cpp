@@ -10,6 +10,7 @@
 #include "screens/bonus_game.h"
 #include "screens/hiscores.h"
 #include "screens/profiles.h"
+#include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/quit.h"
 #include "shell/resources.h"
@@ -224,7 +225,7 @@ void play_frame_before_end()
     draw_play_background();
     goal_check();
     draw_map_layer(0);
-    take_frame_step();
+    frame_clock_step();
     update_entities();
     draw_glyph_row();
     update_particles(scroll_x, scroll_y);

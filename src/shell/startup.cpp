@@ -17,6 +17,7 @@
 #include "screens/profiles.h"
 #include "screens/start_screen.h"
 #include "shell/embedded_logo.h"
+#include "shell/frame_clock.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"
 #include "shell/quit.h"
@@ -66,7 +67,7 @@ void create_tables_and_lists()
         hiscore_completed[i] = 0;
         hiscore_times[i] = 0;
     }
-    timing_mode = 30;
+    frame_clock_by_time();
 }
 
 void create_named_channels()

@@ -8,6 +8,7 @@
 #include "platform/sys.h"
 #include "screens/language.h"
 #include "screens/pause.h"
+#include "shell/frame_clock.h"
 #include "shell/resources.h"
 #include "shell/startup.h"
 #include "world/board.h"
@@ -48,7 +49,7 @@ int show_hint(const std::string& text, int x, int y)
     draw_goal_bars();
     draw_map_layer(1);
     draw_command_bar();
-    const int start = sys_time_ms();
+    const int start = frame_clock_pause();
 
     // Keep the box away from the point the hand shows.
     const int top = y > 240 ? 10 : 300;

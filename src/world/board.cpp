@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/math.h"
 #include "platform/sys.h"
+#include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/startup.h"
@@ -146,16 +147,6 @@ void draw_play_background() {
     gfx_set_blend(3);
 }
 
-void take_frame_step() {
-    if (timing_mode == 30) {
-        const int now = sys_time_ms();
-        frame_step = static_cast<float>(now - last_frame_time) / frame_divisor;
-        last_frame_time = now;
-    } else {
-        frame_step = 1.0f;
-    }
-}
-
 void draw_glyph_row() {
     if (glyph_mode != 1) return;
     TImageRef slot = rt_handle_resolve(comandi_image);
@@ -179,7 +170,8 @@ void draw_glyph_row() {
 int draw_play_screen() {
     draw_play_background();
     draw_map_layer(0);
-    take_frame_step();
+    // The time since the last step, so that the hold behind a box never enters the next step.
+    frame_clock_step();
     draw_glyph_row();
 
     update_particles(scroll_x, scroll_y);

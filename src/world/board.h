@@ -20,7 +20,5 @@ int draw_play_screen();
 // level-result screen):
 // the world background, tiled (or stretched over the 800 x 600 layout), leaving blend 3 set;
 void draw_play_background();
-// frame_step from the time since the last one, so that a wait never enters the next step;
-void take_frame_step();
 // the row of glyph slots with the glyphs taken so far, while the level has a glyph goal.
 void draw_glyph_row();

@@ -7,6 +7,7 @@
 #include "platform/math.h"
 #include "platform/sys.h"
 #include "screens/main_menu.h"
+#include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"

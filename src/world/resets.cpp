@@ -6,6 +6,7 @@
 #include "platform/math.h"
 #include "platform/str.h"
 #include "platform/sys.h"
+#include "shell/frame_clock.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"
 #include "shell/sound_pool.h"
@@ -39,14 +40,6 @@ void deal_opening_tokens()
     add_command_token(2);
     add_command_token(3);
     add_command_token(4);
-}
-
-// The wait of a reset must not enter the next frame's movement.
-void restart_frame_clock()
-{
-    const int now = sys_time_ms();
-    frame_step = static_cast<float>(now - last_frame_time) / frame_divisor;
-    last_frame_time = now;
 }
 
 // The level-state globals both resets start from: view, modes, counts and the bar's refresh.
@@ -105,7 +98,8 @@ int reset_level()
 
     level_start_time = sys_time_ms();
     clear_minimap();
-    restart_frame_clock();
+    // The wait of a reset must not enter the next frame's movement.
+    frame_clock_start();
     return 0;
 }
 
@@ -134,7 +128,8 @@ int reset_game()
     clear_level_state();
 
     level_start_time = sys_time_ms();
-    restart_frame_clock();
+    // The wait of a reset must not enter the next frame's movement.
+    frame_clock_start();
     list_clear(*command_list);
     deal_opening_tokens();
     return 0;

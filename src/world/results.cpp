@@ -10,6 +10,7 @@
 #include "screens/hiscores.h"
 #include "screens/language.h"
 #include "screens/main_menu.h"
+#include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
@@ -46,7 +47,7 @@ void draw_result_frame()
 {
     draw_play_background();
     draw_map_layer(0);
-    take_frame_step();
+    frame_clock_step();
     draw_glyph_row();
     draw_map_layer(1);
     update_particles(scroll_x, scroll_y);

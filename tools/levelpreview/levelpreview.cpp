@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/startup.h"
@@ -114,7 +115,7 @@ std::unique_ptr<Rgb> draw_level(int n, bool grid) {
     // Every object drawn once where it stands. The generators are stopped first: a creature made
     // now could step on a plate at once and open a hint box that waits for a click.
     for (TListCursor<tentity> cur(*generator_list); auto generator = cur.next();) generator->state = 2;
-    frame_step = 0;
+    frame_clock_fixed_step(0);
     for (int py = 0; py < h; py += piece_h)
         for (int px = 0; px < w; px += piece_w) {
             scroll_x = -px;
@@ -123,7 +124,7 @@ std::unique_ptr<Rgb> draw_level(int n, bool grid) {
             gfx_clear();
             draw_play_background();
             draw_map_layer(0);
-            frame_step = 0;
+            frame_clock_fixed_step(0);
             update_entities();
             draw_map_layer(1);
             if (grid) draw_grid();
