@@ -138,6 +138,64 @@ TEST_F(Profiles, AShortOrDamagedFileReadsItsMissingPartsAsZero) {
     EXPECT_EQ(sfx_volume, 0.0f);
 }
 
+TEST_F(Profiles, AnEmptyOrOverlongFileLoadsAsItsOwnValuesNeverThePreviousPlayers) {
+    std::filesystem::create_directory("user");
+    const struct {
+        const char* name;
+        std::string bytes;
+        int32_t score, level;
+        float music;
+    } cases[] = {
+        {"EMPTY", "", 0, 1, 0.0f},
+        // Longer than any profile: damaged, but its start still holds the player's values.
+        {"LONG", profile_bytes("LONG", 4321, 12, 0, 0, 0, 0.75f, 0.25f) + std::string(5000, 'x'), 4321, 12, 0.75f},
+        {"ALLX", std::string(5000, 'x'), 0, 1, 0.0f},
+    };
+    for (const auto& c : cases) {
+        write_file(std::string("user/") + c.name + ".user", c.bytes);
+        player_name = "PREVIOUS";
+        score = 999;
+        current_level = 42;
+        game_completed = 1;
+        music_volume = 0.9f;
+        sfx_volume = 0.9f;
+        EXPECT_EQ(load_profile(c.name), 0) << c.name;
+        EXPECT_EQ(player_name, c.name);
+        EXPECT_EQ(score, c.score) << c.name;
+        EXPECT_EQ(current_level, c.level) << c.name;
+        EXPECT_EQ(game_completed, 0) << c.name;
+        EXPECT_EQ(music_volume, c.music) << c.name;
+        EXPECT_EQ(read_file(std::string("user/") + c.name + ".user"), c.bytes) << "reading never rewrites";
+    }
+}
+
+TEST_F(Profiles, AFileThatCannotBeReadIsNeverLoadedNorWrittenOver) {
+    std::filesystem::create_directory("user");
+    // A folder where the file should be cannot be read by anyone, root included; a file without
+    // read permission only by an ordinary user.
+    std::filesystem::create_directory("user/DIR.user");
+    std::vector<std::string> names{"DIR"};
+    write_file("user/LOCKED.user", profile_bytes("LOCKED", 5000, 30, 0, 0, 0, 0.5f, 0.5f));
+    std::filesystem::permissions(dir_ / "user/LOCKED.user", std::filesystem::perms::none);
+    if (geteuid() != 0) names.push_back("LOCKED");
+    for (const std::string& name : names) {
+        player_name = "ANNA";
+        score = 77;
+        current_level = 3;
+        game_completed = 1;
+        EXPECT_EQ(load_profile(name), -1) << name;
+        EXPECT_EQ(player_name, "ANNA") << name;
+        EXPECT_EQ(score, 77) << name;
+        EXPECT_EQ(current_level, 3) << name;
+        EXPECT_EQ(game_completed, 1) << name;
+        save_profile(name);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "user/DIR.user"));
+    std::filesystem::permissions(dir_ / "user/LOCKED.user", std::filesystem::perms::owner_read);
+    EXPECT_EQ(read_file("user/LOCKED.user"), profile_bytes("LOCKED", 5000, 30, 0, 0, 0, 0.5f, 0.5f));
+    EXPECT_TRUE(log_has("USER: cannot read user/DIR.user"));
+}
+
 TEST_F(Profiles, AMissingProfileIsCreatedFromTheCurrentValues) {
     std::filesystem::create_directory("user");
     score = 50;
@@ -284,6 +342,20 @@ TEST_F(Profiles, AFinishedProfileIsRefusedUnlessItsLevelIsOutsideTheRange) {
     EXPECT_GE(testmode_frame(), 42);   // the refusal box was there until its OK was clicked
     // The file keeps its flag; only the game's memory clears it.
     EXPECT_EQ(read_file("user/LATE.user"), profile_bytes("LATE", 2, 41, 1, 0, 0, 0.5f, 0.5f));
+}
+
+TEST_F(Profiles, AnUnreadableProfileIsListedAndPickingItKeepsThePlayerBefore) {
+    std::filesystem::create_directory("user");
+    write_file("user/BOB.user", profile_bytes("BOB", 12001, 27, 0, 0, 0, 0.2f, 0.3f));
+    std::filesystem::create_directory("user/BROKEN.user");
+    // Rows: BOB, BROKEN, CREATE, BACK. BROKEN is refused with a box whose OK button lies at
+    // (288..352, 170..202), over CREATE, which a click there would otherwise hit; then BACK.
+    script(click(1, 320, row_y(1)) + click(20, 320, 180) + click(40, 320, row_y(3)));
+    EXPECT_EQ(profile_screen(), -1);
+    EXPECT_EQ(player_name, "BOB");
+    EXPECT_EQ(score, 12001);
+    save_profile(player_name);
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "user/BROKEN.user"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "screens/profiles.h"
 #include "shell/main_loop.h"
 #include "shell/play_frame.h"
+#include "shell/quit.h"
 #include "shell/sound_pool.h"
 #include "shell/startup.h"
 #include "widgets/fades_notices.h"
@@ -308,6 +309,40 @@ TEST_F(EndOfLevelTest, ADamagedLevelAfterAWinOrAFailLeadsToTheMenuWithoutComplet
         EXPECT_EQ(current_level, c.won ? 8 : 7);
         EXPECT_GE(testmode_frame(), 11) << "the box waited for its OK";
     }
+}
+
+TEST_F(EndOfLevelTest, ATerminationOnTheResultScreenSavesTheLevelAfterTheWin)
+{
+    std::ofstream(dir / "maps" / "8.map") << level_text(6, 5, floor_everywhere, {});
+    fs::create_directory(dir / "user");
+    // The termination's save is made at the result screen's second present, before the click
+    // that ends the screen; the tally box closes on its OK button at frame 5.
+    start_test_mode(
+        "2 move 320 280\n2 press 1\n3 release 1\n"
+        "5 move 320 280\n5 press 1\n6 release 1\n");
+    int level_saved = 0;
+    testmode_set_frame_hook([&] {
+        if (testmode_frame() != 2) return;
+        save_on_termination();
+        std::ifstream in(dir / "user" / "WIN.user", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.size() >= 9) level_saved = static_cast<unsigned char>(bytes[9]);   // after "WIN\r\n" and the score
+    });
+    const std::string kept_name = player_name;
+    player_name = "WIN";
+    current_level = 7;
+    lives = 3;
+    game_state = 1;
+    tlimit_table[1].active = 1;
+    level_complete = 1;
+
+    end_of_level();
+    testmode_set_frame_hook(nullptr);
+    player_name = kept_name;
+
+    EXPECT_EQ(level_saved, 8) << "the level just won counts in a save made on its result screen";
+    EXPECT_EQ(current_level, 8) << "and the sequence raises it once";
+    EXPECT_FALSE(level_won_pending);
 }
 
 }  // namespace

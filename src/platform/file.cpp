@@ -190,9 +190,22 @@ void write_u32(const TByteStreamRef& s, uint32_t v) {
     write_bytes(*s, b, 4);
 }
 
+TByteStreamRef open_for_reading(const std::string& path, size_t max_bytes, bool cut);
+
 }  // namespace
 
 TByteStreamRef file_open_read(const std::string& path, size_t max_bytes) {
+    return open_for_reading(path, max_bytes, false);
+}
+
+TByteStreamRef file_open_read_start(const std::string& path, size_t max_bytes) {
+    return open_for_reading(path, max_bytes, true);
+}
+
+namespace {
+
+// A longer file than `max_bytes` is refused, or with `cut` read as its first max_bytes bytes.
+TByteStreamRef open_for_reading(const std::string& path, size_t max_bytes, bool cut) {
     if (is_embedded_path(path)) {
         const unsigned char* data = nullptr;
         size_t size = 0;
@@ -208,7 +221,12 @@ TByteStreamRef file_open_read(const std::string& path, size_t max_bytes) {
         if (!other.empty()) fd = open_regular_for_reading(other);
     }
     if (fd < 0) return nullptr;
-    const size_t size = fd_size(fd);
+    size_t size = fd_size(fd);
+    if (cut && size > max_bytes) {
+        std::fprintf(stderr, "file: %s holds %zu bytes, more than the %zu it may; only its start is read\n",
+                     path.c_str(), size, max_bytes);
+        size = max_bytes;
+    }
     if (size > max_bytes) {
         std::fprintf(stderr, "file: %s holds %zu bytes, more than the %zu it may; not read\n", path.c_str(), size,
                      max_bytes);
@@ -230,6 +248,8 @@ TByteStreamRef file_open_read(const std::string& path, size_t max_bytes) {
     s->size = got;
     return s;
 }
+
+}  // namespace
 
 TByteStreamRef file_open_write(const std::string& path) {
     if (is_embedded_path(path)) return nullptr;

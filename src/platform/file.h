@@ -18,6 +18,9 @@ using TDirListingRef = std::shared_ptr<TDirListing>;
 // on standard error), as damaged, so that a huge or sparse file never costs its size in memory.
 constexpr size_t file_default_max_bytes = size_t(1) << 20;
 TByteStreamRef file_open_read(const std::string& path, size_t max_bytes = file_default_max_bytes);
+// The same for a format whose reader looks at a file's start only: a longer file reads as its first
+// max_bytes bytes rather than as no file.
+TByteStreamRef file_open_read_start(const std::string& path, size_t max_bytes);
 TByteStreamRef file_open_write(const std::string& path);     // creates or truncates
 TByteStreamRef file_open(const std::string& path);           // read and write, never creates
 void file_create_empty(const std::string& path);             // deletes an existing file first

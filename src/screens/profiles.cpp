@@ -1,5 +1,7 @@
 #include "screens/profiles.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -35,6 +37,7 @@ namespace {
 std::string profile_folder() { return user_file("user/"); }
 const std::string profile_ending = ".user";
 constexpr int max_name_length = 23;
+constexpr int unreadable_profile_line = 60;   // the language file's line telling so
 // A profile is its name line and seven numbers; the name is a file name, at most 255 bytes, so a
 // longer file is damaged.
 constexpr size_t profile_max_bytes = 1024;
@@ -57,6 +60,11 @@ bool same_ignoring_case(const std::string& a, const std::string& b)
 
 }  // namespace
 
+bool profile_unreadable(const std::string& path)
+{
+    return file_present(path) && !file_exists(path);
+}
+
 bool profile_name_is_safe(const std::string& name)
 {
     for (unsigned char c : name)
@@ -68,8 +76,10 @@ std::string profile_path(const std::string& name)
 {
     std::string file = name + profile_ending;
     std::string path = profile_folder() + file;
-    // file_exists also finds a name that differs in case; only then is the folder worth a look.
-    if (!file_exists(path)) return path;
+    // The name as it is needs no look at the folder (the profile screen loads every profile of
+    // a folder that may hold thousands); only a name that differs in case is searched for.
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 || !file_present(path)) return path;
     TDirListingRef dir = file_dir_open(profile_folder());
     std::string found;
     for (std::string entry = file_dir_next(dir); !entry.empty(); entry = file_dir_next(dir)) {
@@ -86,8 +96,13 @@ int save_profile(const std::string& name)
         write_log("USER: unsafe profile name not saved: " + name);
         return 0;
     }
+    const std::string path = profile_path(name);
+    if (profile_unreadable(path)) {
+        write_log("USER: " + path + " cannot be read, so it is not replaced");
+        return 0;
+    }
     // Without the folder this fails and nothing is written: the game never makes "user/".
-    TByteStreamRef file = file_open_write(profile_path(name));
+    TByteStreamRef file = file_open_write(path);
     if (!file) return 0;
     file_write_line(file, name);
     file_write_i32(file, score);
@@ -103,6 +118,12 @@ int save_profile(const std::string& name)
 
 int load_profile(const std::string& name)
 {
+    // A file that is there but cannot be read is another player's progress that must not be
+    // lost: the current player stays, and no save ever goes to that file.
+    if (!name.empty() && profile_name_is_safe(name) && profile_unreadable(profile_path(name))) {
+        write_log("USER: cannot read " + profile_path(name) + "; the profile is left as it is");
+        return -1;
+    }
     game_completed = 0;
     if (name.empty()) return 0;
     if (!profile_name_is_safe(name)) {
@@ -110,17 +131,15 @@ int load_profile(const std::string& name)
         return 0;
     }
     std::string path = profile_path(name);
-    TByteStreamRef file = file_open_read(path, profile_max_bytes);
-    if (!file) {
-        // Only a profile that does not exist yet is made from the current values; a file that
-        // is there but cannot be read is left as it is rather than overwritten.
-        if (!file_exists(path))
-            save_profile(name);
-        else
-            write_log("USER: cannot read " + path);
+    if (!file_present(path)) {
+        // Only a profile that does not exist yet is made from the current values.
+        save_profile(name);
         player_name = name;
         return 0;
     }
+    // A longer file than a profile can be is damaged; its start is read as any short file is.
+    TByteStreamRef file = file_open_read_start(path, profile_max_bytes);
+    if (!file) return -1;   // it went between the two looks: nothing read, nothing changed
     // A short file reads its missing numbers as 0.
     file_read_line(file);
     score = file_read_i32(file);
@@ -274,7 +293,13 @@ int profile_screen()
         if (snd_is_playing(music_channel) == 0) play_music(0);
 
         if (menu_command.compare(0, 4, "PLAY") == 0) {
-            load_profile(menu_command.size() > 5 ? menu_command.substr(5) : "");
+            if (load_profile(menu_command.size() > 5 ? menu_command.substr(5) : "") != 0) {
+                // The file cannot be read: the player is told, and the one before stays.
+                show_message_box(120, 120, {lang_text[unreadable_profile_line]}, 2500, 0);
+                entry_mode = 0;
+                text = "";
+                continue;
+            }
             if (current_level < completed_level_min) game_completed = 0;
             if (current_level > completed_level_max) game_completed = 0;
             if (game_completed == 1) {

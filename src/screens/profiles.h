@@ -20,10 +20,16 @@ bool profile_name_is_safe(const std::string& name);
 // profile, as on a file system that ignores case).
 std::string profile_path(const std::string& name);
 
+// Whether a profile's file is there but cannot be read (no permission, not a file, an I/O error):
+// such a file is never loaded and never written over.
+bool profile_unreadable(const std::string& path);
+
 // Writes the profile globals to the file of the name; "" does nothing. Returns 0.
 int save_profile(const std::string& name);
 // Reads the file of the name into the globals and makes the name current; a missing file is
-// created from the current globals. Missing numbers read as 0. Returns 0.
+// created from the current globals. Missing numbers read as 0, and a file longer than a profile
+// can be is read from its start. Returns 0; -1 when the file is there but cannot be read, which
+// changes nothing.
 int load_profile(const std::string& name);
 
 // The profile screen: 0 when a profile was chosen (it is loaded and current), -1 on BACK.

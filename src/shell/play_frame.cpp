@@ -28,6 +28,8 @@
 #include "world/tokens.h"
 #include "world/update.h"
 
+bool level_won_pending = false;
+
 namespace {
 
 // Every colour done: the level is won, unless the goal panels hold it back later in the frame.
@@ -95,9 +97,11 @@ void game_over_sequence()
 void level_complete_sequence()
 {
     level_time = sys_time_ms() - level_start_time;
+    level_won_pending = true;
     show_level_result(2, "");
     start_counter = 0;
     current_level = current_level + 1;
+    level_won_pending = false;
     advance_world();
     bonus_counter = bonus_counter + 1;
     // ">=" so that an out-of-range count from a profile still leads to a bonus game.

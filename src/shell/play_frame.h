@@ -15,6 +15,10 @@ constexpr int edge_scroll_step = 4;
 constexpr int token_bar_height = 96;
 constexpr int input_guard_ms = 50;        // after leaving the pause screen
 
+// True from the moment a level is won until its number is raised, once its result screen is left:
+// a save in between (a termination signal's) must count the win.
+extern bool level_won_pending;
+
 // The whole frame, every step in order: the steps before the end of the level, end_of_level, then
 // the steps after it. The level replay (tools/replay) runs the two parts around its own reading
 // of level_end_decision, without the result screens.

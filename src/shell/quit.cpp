@@ -10,6 +10,7 @@
 #include "screens/language.h"
 #include "screens/profiles.h"
 #include "shell/log.h"
+#include "shell/play_frame.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "shell/startup.h"
@@ -96,10 +97,20 @@ void quit_game()
     sys_exit(0);
 }
 
+void save_on_termination()
+{
+    if (profile_screen_open) return;
+    // A level won on a result screen still up counts as passed, as leaving the screen makes it.
+    const int level = current_level;
+    if (level_won_pending) current_level = level + 1;
+    save_profile(player_name);
+    current_level = level;
+}
+
 void quit_on_termination()
 {
     write_log("Termination signal: quit");
-    if (!profile_screen_open) save_profile(player_name);
+    save_on_termination();
     quit_game();
 }
 

@@ -9,6 +9,9 @@
 // as the main menu's QUIT saves it, then the quit sequence runs. On the profile screen nothing is
 // saved, since the profile globals there may belong to no profile yet.
 [[noreturn]] void quit_on_termination();
+// The save of a termination signal's quit: the profile as the main menu's QUIT saves it, with a
+// level won on the result screen still up counted as passed. Nothing on the profile screen.
+void save_on_termination();
 // Fades the back buffer's picture out to the clear colour in twenty presented frames while the
 // music volume falls by 0.05 per frame, then restores the music volume. Also used at game over.
 // Returns 0.

@@ -40,7 +40,10 @@ esac
 #  10    a click ends the logo splash
 #  20-22 start screen: START
 #  30-32 profile screen: the first row, profile A
-{ front_to_profile 224; cat <<'SCRIPT'
+#  40-52 a profile that cannot be read (the pipe) is refused with a box: its OK, then BACK
+{ front_to_profile 224
+  [ "$case_name" = fifo ] && printf '40 move 320 180\n41 press 1\n42 release 1\n50 move 320 180\n51 press 1\n52 release 1\n'
+  cat <<'SCRIPT'
 100 end
 SCRIPT
 } > "$work/script.txt"
@@ -57,8 +60,8 @@ grep -qF "maps/1.map" "$work/messages.txt" || fail "no log line for maps/1.map"
 for t in $targets; do
     grep -qF "$t" "$work/stderr.txt" || fail "no word about $t on standard error"
 done
-# A refused file is never replaced by a default one, except a profile that a pipe stood for.
-for t in user/hiscore.dat; do
+# A refused file is never replaced by a default one.
+for t in user/hiscore.dat user/A.user; do
     case "$case_name" in
     fifo) [ -p "$work/$t" ] || [ -f "$work/$t" ] || fail "$t gone" ;;
     huge) [ "$(stat -c %s "$work/$t")" -eq 107374182400 ] || fail "$t was replaced" ;;
