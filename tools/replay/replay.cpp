@@ -1,8 +1,13 @@
 // replay: proves that every level can be solved, by playing the solution written in its source
 // through the game's own rules, headless, on the virtual clock at 60 frames a second.
 //   replay [--level N] [--jobs J] [FOLDER]      every level N.level of FOLDER (default data/levels)
-//   replay --level N --trace [--seed K] [--mode M] [--nothing] [FOLDER]
-//                                                one run of level N, every move and the counters
+//   replay --critique [--level N] [--jobs J] [FOLDER]
+//                                                whether each level is a real puzzle (critique.cpp)
+//   replay --level N --trace [--seed K] [--mode M] [--nothing | --variant NAME | --drop K |
+//          --shift K:SECONDS] [FOLDER]          one run of level N, every move and the counters
+// A traced variant or dropped move (K counts the move lines from 1) runs as the critique runs it:
+// for 300 s, giving up a move it cannot make; a shifted move starts at SECONDS, the others as
+// written, within the level's bound.
 // Per level: the solution under the level's fixed seed (seed number 0) in game mode 0 must complete
 // within its bound; from level 2 on, doing nothing for as long must not complete the level; and the
 // solution is run under the level's 8 seeds in both game modes, of which at least 6 must complete
@@ -10,11 +15,9 @@
 // source that cannot be read or a bad command line.
 // Every run is a fork of one started process, so the game's globals start afresh for each, and up
 // to J of them (default: the processors) run at once.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +32,10 @@
 
 #include "../levelc/level_map.h"
 #include "../levelc/level_source.h"
+#include "critique.h"
+#include "replay_jobs.h"
 #include "replay_run.h"
+#include "variants.h"
 
 namespace fs = std::filesystem;
 
@@ -46,12 +52,20 @@ struct Options {
     int seed = 0;
     int mode = 0;
     bool nothing = false;
+    bool critique = false;
+    std::string variant;     // a lazy play to trace
+    int drop = 0;            // a move to trace without, from 1
+    int shift = 0;           // a move to trace at another time, from 1
+    int shift_ms = 0;
 };
 
 int usage() {
     std::fprintf(stderr,
                  "usage: replay [--level N] [--jobs J] [FOLDER]\n"
-                 "       replay --level N --trace [--seed K] [--mode M] [--nothing] [FOLDER]\n"
+                 "       replay --critique [--level N] [--jobs J] [FOLDER]\n"
+                 "       replay --level N --trace [--seed K] [--mode M] [--nothing | --variant NAME | --drop K |\n"
+                 "              --shift K:SECONDS] [FOLDER]\n"
+                 "NAME is nothing, accelerate, reversed, mirror-lr, mirror-ud or earliest.\n"
                  "FOLDER holds the level sources N.level (default data/levels).\n");
     return 2;
 }
@@ -71,78 +85,6 @@ struct Job {
     int seed_number = 0;
     replay::RunResult result;
 };
-
-// A result travels from the child as one line: outcome, frames, moves done, then the reason.
-std::string encode(const replay::RunResult& r) {
-    std::string why = r.why;
-    std::replace(why.begin(), why.end(), '\n', ' ');
-    return std::to_string(int(r.outcome)) + " " + std::to_string(r.frames) + " " + std::to_string(r.moves_done) +
-           " " + why + "\n";
-}
-
-replay::RunResult decode(const std::string& text) {
-    replay::RunResult r;
-    std::istringstream in(text);
-    int outcome = int(replay::Outcome::error);
-    if (!(in >> outcome >> r.frames >> r.moves_done)) {
-        r.outcome = replay::Outcome::error;
-        r.why = "the run ended without a result";
-        return r;
-    }
-    r.outcome = replay::Outcome(outcome);
-    std::getline(in, r.why);
-    if (!r.why.empty() && r.why[0] == ' ') r.why.erase(0, 1);
-    return r;
-}
-
-// Runs every job in its own child, at most `jobs` at a time.
-void run_all(std::vector<Job>& jobs, int parallel) {
-    struct Running { size_t job; int pipe; };
-    std::map<pid_t, Running> running;
-    size_t next = 0;
-    auto finish_one = [&] {
-        int status = 0;
-        const pid_t pid = wait(&status);
-        auto it = running.find(pid);
-        if (it == running.end()) return;
-        std::string text;
-        char buffer[4096];
-        for (ssize_t n; (n = read(it->second.pipe, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
-        close(it->second.pipe);
-        Job& job = jobs[it->second.job];
-        job.result = decode(text);
-        if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            job.result = {replay::Outcome::error, 0, 0, "the run crashed (status " + std::to_string(status) + ")"};
-        running.erase(it);
-    };
-    while (next < jobs.size() || !running.empty()) {
-        if (next < jobs.size() && int(running.size()) < parallel) {
-            int fds[2];
-            if (pipe(fds) != 0) {
-                std::fprintf(replay::report, "replay: pipe: %s\n", std::strerror(errno));
-                std::exit(2);
-            }
-            std::fflush(replay::report);
-            const pid_t pid = fork();
-            if (pid < 0) {
-                std::fprintf(replay::report, "replay: fork: %s\n", std::strerror(errno));
-                std::exit(2);
-            }
-            if (pid == 0) {
-                close(fds[0]);
-                const std::string line = encode(replay::run_level(jobs[next].spec));
-                // One short line goes into the pipe whole; the parent reads it after the exit.
-                if (write(fds[1], line.data(), line.size()) < 0) _exit(3);
-                _exit(0);
-            }
-            close(fds[1]);
-            running[pid] = {next, fds[0]};
-            ++next;
-            continue;
-        }
-        finish_one();
-    }
-}
 
 // Level 1 may be won by doing nothing; from level 2 on that is a fault, written in capitals.
 const char* nothing_text(int level, const replay::RunResult& r, char* buffer, size_t size) {
@@ -170,21 +112,42 @@ int main(int argc, char** argv) {
         else if (a == "--mode") { if (!value(0, 1, o.mode)) return usage(); }
         else if (a == "--trace") o.trace = true;
         else if (a == "--nothing") o.nothing = true;
+        else if (a == "--critique") o.critique = true;
+        else if (a == "--drop") { if (!value(1, 100000, o.drop)) return usage(); }
+        else if (a == "--variant") {
+            if (i + 1 >= argc) return usage();
+            o.variant = argv[++i];
+            const auto& names = replay::variant_names();
+            if (std::find(names.begin(), names.end(), o.variant) == names.end()) return usage();
+        } else if (a == "--shift") {
+            if (i + 1 >= argc) return usage();
+            const std::string v = argv[++i];
+            const auto colon = v.find(':');
+            if (colon == std::string::npos || !parse_number(v.substr(0, colon).c_str(), 1, 100000, o.shift) ||
+                !levelsrc::detail::parse_seconds(v.substr(colon + 1), o.shift_ms))
+                return usage();
+        }
         else if (a.rfind("--", 0) == 0) return usage();
         else o.folder = a;
     }
     if (o.trace && o.level == 0) return usage();
+    if (!o.trace && (o.nothing || !o.variant.empty() || o.drop || o.shift)) return usage();
+    if (int(o.nothing) + int(!o.variant.empty()) + int(o.drop != 0) + int(o.shift != 0) > 1) return usage();
     if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
 
     // The sources, read and checked with the level compiler's own reader.
     std::map<int, levelsrc::Level> levels;
+    std::map<int, std::string> first_lines;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(o.folder, ec)) {
         const fs::path& path = entry.path();
         int n = 0;
         if (path.extension() != ".level" || !parse_number(path.stem().c_str(), 1, 100000, n)) continue;
-        if (o.level != 0 && n != o.level) continue;
+        // The critique looks at the levels before the chosen one too.
+        if (o.level != 0 && n != o.level && !o.critique) continue;
         std::ifstream in(path, std::ios::binary);
+        std::getline(in, first_lines[n]);
+        in.seekg(0);
         try {
             levels[n] = levelsrc::read_level(in, path.string());
         } catch (const levelsrc::SourceError& e) {
@@ -196,7 +159,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "replay: cannot read the folder %s: %s\n", o.folder.c_str(), ec.message().c_str());
         return 2;
     }
-    if (levels.empty()) {
+    if (levels.empty() || (o.level != 0 && !levels.count(o.level))) {
         std::fprintf(stderr, "replay: no level source%s in %s\n",
                      o.level ? (" " + std::to_string(o.level) + ".level").c_str() : "s", o.folder.c_str());
         return 2;
@@ -207,6 +170,7 @@ int main(int argc, char** argv) {
             return 2;
         }
 
+    const std::string folder = fs::absolute(o.folder).string();   // before the working folder changes
     // The compiled maps go into a folder of our own, which the game reads as its working folder.
     std::string scratch = (fs::temp_directory_path() / "quillimo-replay-XXXXXX").string();
     if (!mkdtemp(scratch.data())) {
@@ -221,18 +185,51 @@ int main(int argc, char** argv) {
     fs::current_path(scratch);
     replay::start_headless_game();
 
+    if (o.critique) {
+        std::map<int, replay::CritiqueSource> sources;
+        for (auto& [n, level] : levels) sources[n] = {level, first_lines[n]};
+        const int code = replay::critique(sources, o.level, folder, o.jobs);
+        fs::current_path("/");
+        fs::remove_all(scratch, ec);
+        return code;
+    }
+
     if (o.trace) {
         const levelsrc::Level& level = levels.begin()->second;
+        const levelsrc::Solution& written = level.solution;
+        levelsrc::Solution played = written;
+        std::string what = std::to_string(written.moves.size()) + " moves";
         replay::RunSpec spec;
         spec.level = levels.begin()->first;
         spec.seed = replay::level_seed(spec.level, o.seed);
         spec.mode = o.mode;
-        spec.solution = o.nothing ? nullptr : &level.solution;
-        spec.within_ms = level.solution.within_ms;
+        spec.within_ms = written.within_ms;
         spec.trace = true;
+        if (o.drop || o.shift) {
+            const size_t k = size_t(std::max(o.drop, o.shift) - 1);
+            if (k >= written.moves.size()) {
+                std::fprintf(stderr, "replay: level %d has %zu moves\n", spec.level, written.moves.size());
+                return 2;
+            }
+            if (o.drop) {
+                played = replay::without_move(written, k);
+                what += ", without move " + std::to_string(o.drop);
+            } else {
+                played = replay::shifted(written, k, o.shift_ms);
+                what += ", move " + std::to_string(o.shift) + " at " + std::to_string(o.shift_ms / 1000.0) + " s";
+            }
+        } else if (!o.variant.empty()) {
+            played = replay::variant(written, o.variant);
+            what = "the play '" + o.variant + "'";
+        }
+        if (o.drop || !o.variant.empty()) {
+            spec.within_ms = replay::wrong_play_bound_ms;
+            spec.give_up = true;
+        }
+        spec.solution = o.nothing ? nullptr : &played;
         std::fprintf(replay::report, "level %d, seed number %d (%u), mode %d, %s, within %s\n", spec.level, o.seed, spec.seed,
-                    spec.mode, o.nothing ? "doing nothing" : (std::to_string(level.solution.moves.size()) + " moves").c_str(),
-                    replay::seconds_text(replay::frames_per_second * level.solution.within_ms / 1000).c_str());
+                    spec.mode, o.nothing ? "doing nothing" : what.c_str(),
+                    replay::seconds_text(replay::frames_per_second * spec.within_ms / 1000).c_str());
         const replay::RunResult r = replay::run_level(spec);
         fs::remove_all(scratch, ec);
         return r.outcome == replay::Outcome::complete ? 0 : 1;
@@ -255,7 +252,12 @@ int main(int argc, char** argv) {
         nothing.spec = {n, replay::level_seed(n, 0), 0, nullptr, level.solution.within_ms, false};
         jobs.push_back(nothing);
     }
-    run_all(jobs, o.jobs);
+    {
+        std::vector<replay::RunSpec> specs;
+        for (const Job& job : jobs) specs.push_back(job.spec);
+        const std::vector<replay::RunResult> results = replay::run_all(specs, o.jobs);
+        for (size_t i = 0; i < jobs.size(); ++i) jobs[i].result = results[i];
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

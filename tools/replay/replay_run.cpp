@@ -116,6 +116,20 @@ private:
         if (spec_.trace) std::fprintf(report, "%9s  %s\n", seconds_text(frame).c_str(), what.c_str());
     }
     void fail(const std::string& what) { error = move_text(*current()) + ": " + what; }
+    // A move the player cannot make: an error, or with give_up the move is left out. A token the
+    // cell refused stays in the pointer; the next take returns it to the bar.
+    void cannot(int frame, const std::string& what) {
+        if (!spec_.give_up) {
+            fail(what);
+            return;
+        }
+        trace(frame, move_text(*current()) + ": given up: " + what);
+        ++next_;
+        step_ = Step::take;
+        earliest_ = frame + 1;
+        due_frame_ = -1;
+        drags_ = 0;
+    }
     void press(int button, int x, int y) {
         inp_feed_pointer(x, y);
         inp_feed_button(button, true);
@@ -204,7 +218,7 @@ void Player::plan_move(int frame, const levelsrc::Move& m) {
             return;
         }
         if (frame - due_frame_ >= frame_of_ms(token_wait_ms))
-            fail(std::string("no ") + kind_names[m.kind] + " token came into the bar within " +
+            cannot(frame, std::string("no ") + kind_names[m.kind] + " token came into the bar within " +
                  std::to_string(token_wait_ms / 1000) + " s (bar: " + bar_text() + ")");
         return;
     }
@@ -219,7 +233,7 @@ void Player::plan_move(int frame, const levelsrc::Move& m) {
         return;
     }
     if (++drags_ > 8) {
-        fail("the cell cannot be dragged into view");
+        cannot(frame, "the cell cannot be dragged into view");
         return;
     }
     plan_drag(m);
@@ -260,7 +274,7 @@ void Player::after_frame(int frame) {
             move_done(frame, std::string("placed the ") + kind_names[m->kind] + " token on (" +
                                  std::to_string(m->x) + "," + std::to_string(m->y) + ")");
         } else if (!box_seen_) {
-            fail(std::string("the cell refused the ") + kind_names[m->kind] +
+            cannot(frame, std::string("the cell refused the ") + kind_names[m->kind] +
                  " token (an arrow needs floor without a generator, OUT, teleporter, trigger or other "
                  "board object; a bridge needs a hole)");
         }
@@ -275,7 +289,7 @@ void Player::after_frame(int frame) {
         if (accelerator_charges < charges_before_)
             move_done(frame, "pressed the accelerator, " + std::to_string(accelerator_charges) + " charges left");
         else if (!box_seen_)
-            fail("the accelerator had no charge left");
+            cannot(frame, "the accelerator had no charge left");
         break;
     }
 }

@@ -19,6 +19,10 @@ struct RunSpec {
     const levelsrc::Solution* solution = nullptr;  // the moves to make; null: do nothing
     int within_ms = 0;                             // the bound: frames run at most
     bool trace = false;                            // every move and the counters on standard output
+    // A move that cannot be made (no token of its kind comes, the cell refuses it, no accelerator
+    // charge is left) is given up, as a player trying a wrong play would, instead of ending the run
+    // as an error.
+    bool give_up = false;
 };
 
 enum class Outcome { complete, failed, open, error };
