@@ -76,6 +76,7 @@ const PictureFile kPictures[] = {
     {"world_4.png", 640, 480, 0, 0, 1},        {"world_5.png", 640, 480, 0, 0, 1},
     {"world_6.png", 640, 480, 0, 0, 1},        {"world_7.png", 640, 480, 0, 0, 1},
     {"world_8.png", 640, 480, 0, 0, 1},        {"world_9.png", 640, 480, 0, 0, 1},
+    {"icon.png", 64, 64, 0, 0, 1},
 };
 
 const char* const kTilesets[] = {"back_1.png",      "back_2.png",     "back_3.png",    "back_ice.png",
@@ -317,5 +318,35 @@ TEST(DataPictures, EmbeddedLogoIsFourFramesWithAlpha) {
         each_pixel(logo, 128, 128, k, [&](int, int, const uint8_t* p) { solid += p[3] == 255; });
         EXPECT_GT(solid, 128 * 128 / 3);
         EXPECT_EQ(logo.at((k % 2) * 128, 0)[3], 0);
+    }
+}
+
+// The desktop icon, in every size the desktop entry installs and as the window's icon: still the
+// blue creature and the orange arrow at 16 pixels, on see-through corners.
+TEST(DataPictures, IconShowsTheCreatureAndTheArrowAtEverySize) {
+    const std::string icons = std::string(QUILLIMO_STAGE_DIR) + "/../icons/";
+    const std::pair<std::string, int> files[] = {
+        {icons + "quillimo_16.png", 16},   {icons + "quillimo_32.png", 32},
+        {icons + "quillimo_48.png", 48},   {icons + "quillimo_64.png", 64},
+        {icons + "quillimo_128.png", 128}, {icons + "quillimo_256.png", 256},
+        {gfx("icon.png"), 64},
+    };
+    for (const auto& [path, size] : files) {
+        SCOPED_TRACE(path);
+        Rgba icon;
+        ASSERT_TRUE(load_png(path, icon));
+        EXPECT_EQ(icon.width, size);
+        EXPECT_EQ(icon.height, size);
+        int blue = 0, orange = 0;
+        each_pixel(icon, size, size, 0, [&](int, int, const uint8_t* p) {
+            if (p[3] < 200) return;
+            blue += p[2] > 120 && p[0] < 90 && p[1] < 120;
+            orange += p[0] > 200 && p[1] > 100 && p[1] < 190 && p[2] < 90;
+        });
+        // Each fills a good part of the square, not a stray pixel or two.
+        EXPECT_GT(blue, size * size / 10);
+        EXPECT_GT(orange, size * size / 30);
+        EXPECT_EQ(icon.at(0, 0)[3], 0);
+        EXPECT_EQ(icon.at(size - 1, 0)[3], 0);
     }
 }

@@ -453,6 +453,17 @@ TEST_F(Gfx, NewDisplayResetsTheStateAndKeepsPictures) {
     EXPECT_TRUE(near(screen_pixel(22, 22), {255, 255, 255}, 0));
 }
 
+// The icon is kept for every window opened later (a switch to full screen makes a new window).
+TEST_F(Gfx, WindowIconTakesAPictureAndKeepsItForTheNextWindow) {
+    EXPECT_FALSE(gfx_set_window_icon(nullptr));
+    EXPECT_FALSE(gfx_set_window_icon(img_load((temp_dir() / "no_icon.png").string(), 0)));
+    EXPECT_TRUE(gfx_set_window_icon(img_create(16, 16, 1, 0)));
+    ASSERT_TRUE(gfx_open(32, 24, 0, 60, 0));
+    gfx_close();
+    EXPECT_TRUE(gfx_set_window_icon(img_create(32, 32, 1, 0)));
+    ASSERT_TRUE(gfx_open(64, 48, 0, 60, 0));
+}
+
 TEST_F(Gfx, ImpossibleDisplayFails) {
     EXPECT_EQ(gfx_open(0, 480, 0, 60, 0), nullptr);
     EXPECT_EQ(gfx_width(), 0);

@@ -217,6 +217,7 @@ TGraphicsRef gfx_open(int width, int height, int depth, int hz, int flags) {
     display.window = SDL_CreateWindow(str_latin1_to_utf8(sys_app_title()).c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, width, height, window_flags);
     if (display.window) {
+        gfx_apply_window_icon(display.window);
         display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_TARGETTEXTURE);
         if (!display.renderer)
             display.renderer = SDL_CreateRenderer(display.window, -1,

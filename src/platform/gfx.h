@@ -31,6 +31,9 @@ void gfx_unlock_backbuffer();
 // In the headless mode (platform_init_headless) the display has its size but no window and no
 // renderer: every draw does nothing, grabs give null, a present only paces and runs the test mode.
 TGraphicsRef gfx_open(int width, int height, int depth, int hz, int flags);
+// The icon the desktop shows for the window: frame 0 of the picture, for the open window and every
+// window opened later. False (and nothing changes) for a null picture or one SDL cannot take.
+bool gfx_set_window_icon(const TImageRef& image);
 void gfx_set_headless(bool headless);
 bool gfx_headless();
 void gfx_close();

@@ -130,6 +130,10 @@ void create_run_objects()
 
 bool open_display()
 {
+    // The window's icon is the desktop entry's picture; without it the desktop shows a generic
+    // one, which is no reason to stop.
+    if (!gfx_set_window_icon(img_load("gfx/icon.png", 0)))
+        write_log("Window icon: gfx/icon.png could not be loaded");
     bool tried_full_screen = false;
     TGraphicsRef display = gfx_open(640, 480, 0, 60, 0);
     if (!display) {

@@ -46,6 +46,7 @@ debug)
     lacks_line "Window 640x480 failed -> open in 800x600"
     has_line "Loading gfx - start"
     has_line "Loading gfx - finish"
+    lacks_line "Window icon: gfx/icon.png could not be loaded"
     # The log file name carries the date: "game/" + "%d %b %Y" + "_log.txt".
     ls "$work/game" | grep -qE '^[0-3][0-9] [A-Z][a-z][a-z] [0-9]{4}_log\.txt$' || fail "log file name"
     # The console gets the same messages.
@@ -125,6 +126,8 @@ missing)
     has_line "SOUND: music/o_seq_ok.ogg Failed to load!"
     has_line "Menu Image: 0"
     has_line "Loading gfx - finish"
+    # Without its icon the window opens all the same.
+    has_line "Window icon: gfx/icon.png could not be loaded"
     [ "$(messages | grep -c '^IMAGE ERROR: ')" -eq 21 ] || fail "expected 21 IMAGE ERROR lines"
     [ "$(messages | grep -c '^SOUND: .* Failed to load!$')" -eq 20 ] || fail "expected 20 SOUND lines"
     ;;

@@ -2,6 +2,7 @@
 //   gfxgen --gfx <folder>        writes all PNG files into the folder
 //   gfxgen --logo-inc <file>     writes the embedded logo as a C list of bytes
 //   gfxgen --logo-png <file>     writes the logo as a PNG too (to look at it)
+//   gfxgen --icons <folder>      writes the desktop icon in every size, and as SVG
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -68,13 +69,15 @@ int main(int argc, char** argv) {
             ok = write_logo_inc(value, logo_png()) && ok;
         } else if (option == "--logo-png") {
             ok = write_file(value, logo_png()) && ok;
+        } else if (option == "--icons") {
+            ok = write_icons(value) && ok;
         } else {
             std::fprintf(stderr, "gfxgen: unknown option %s\n", option.c_str());
             return 2;
         }
     }
     if (argc < 3 || argc % 2 == 0) {
-        std::fprintf(stderr, "usage: gfxgen [--gfx folder] [--logo-inc file] [--logo-png file]\n");
+        std::fprintf(stderr, "usage: gfxgen [--gfx folder] [--logo-inc file] [--logo-png file] [--icons folder]\n");
         return 2;
     }
     if (!ok) std::fprintf(stderr, "gfxgen: some pictures could not be written\n");

@@ -39,5 +39,9 @@ bool sheet_goal_panel(const std::string& dir);    // other.png
 bool sheet_tilesets(const std::string& dir);
 bool sheet_worlds(const std::string& dir);
 
+// The desktop icon: quillimo_16.png .. quillimo_256.png (16, 32, 48, 64, 128, 256 px) and the
+// scalable quillimo.svg, written into `dir`.
+bool write_icons(const std::string& dir);
+
 // The embedded logo as PNG bytes.
 std::vector<uint8_t> logo_png();
