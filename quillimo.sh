@@ -4,6 +4,8 @@
 #                        with ARGS (e.g. DEBUG)
 #   ./quillimo.sh test   install what is missing, build and run every test (also under ASan/UBSan)
 #                        and every fuzz target for a short while; ends with one line per stage
+#   ./quillimo.sh package  install what is missing, build, and pack the Debian package into
+#                        build/package/ (cmake/package.cmake says what goes where)
 #   ./quillimo.sh deps   only install the Debian packages
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -106,6 +108,11 @@ case "${1:-}" in
         build build --target quillimo_stage
         shift
         cd build/stage && exec ./quillimo "$@" ;;
+    package)
+        install_deps
+        build build
+        cpack -G DEB --config build/CPackConfig.cmake -B build/package
+        ls build/package/quillimo_*.deb ;;
     test)
         install_deps
         export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -124,5 +131,5 @@ case "${1:-}" in
         fi
         ;;
     *)
-        echo "usage: $0 run|test|deps" >&2; exit 2 ;;
+        echo "usage: $0 run|test|package|deps" >&2; exit 2 ;;
 esac

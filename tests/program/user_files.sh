@@ -68,15 +68,15 @@ move)
     ;;
 install)
     # Installed from the build that staged the game, into a folder that is then read-only; it runs
-    # from there (through the link in bin/) and writes nothing into it.
+    # from there (through the link in games/) and writes nothing into it.
     build=$(dirname "$stage")
     cmake --install "$build" --prefix "$work/prefix" > "$work/install.txt" 2>&1 || { cat "$work/install.txt"; fail "install"; }
-    [ -x "$work/prefix/bin/quillimo" ] || fail "no bin/quillimo"
+    [ -x "$work/prefix/games/quillimo" ] || fail "no games/quillimo"
     [ -e "$work/prefix/lib/quillimo/user" ] && fail "a user/ folder installed"
     chmod -R a-w "$work/prefix"
     find "$work/prefix" | sort > "$work/before.txt"
     mkdir "$work/elsewhere"
-    start "$work/prefix/bin/quillimo" "$work/elsewhere" HOME="$work/home" XDG_DATA_HOME=
+    start "$work/prefix/games/quillimo" "$work/elsewhere" HOME="$work/home" XDG_DATA_HOME=
     find "$work/prefix" | sort > "$work/after.txt"
     chmod -R u+w "$work/prefix"
     cmp -s "$work/before.txt" "$work/after.txt" || { diff "$work/before.txt" "$work/after.txt"; fail "written into the installed folder"; }
