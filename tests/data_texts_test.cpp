@@ -162,7 +162,7 @@ TEST(DataTexts, EveryLanguageLineFitsItsSpace) {
     auto line = [](int i) { return [i](const Lines& t) { return t[i]; }; };
     for (int i : {8, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 31, 47, 50, 51, 68, 69, 70, 71})
         spaces.push_back({"menu label", 18, 128, line(i)});
-    for (int i : {37, 38, 39, 44, 45, 46, 53, 54, 55, 56, 57, 58, 59, 60})
+    for (int i : {37, 38, 39, 44, 45, 46, 53, 54, 55, 56, 57, 58, 59, 60, 61})
         spaces.push_back({"message box line", 24, 380, line(i)});
     for (int i : {12, 13, 34, 35, 36})  // tally lines: label, blank, a six-character number
         spaces.push_back({"tally line", 24, 380, [i](const Lines& t) { return t[i] + " 888888"; }});
@@ -172,7 +172,7 @@ TEST(DataTexts, EveryLanguageLineFitsItsSpace) {
     spaces.push_back({"hint footer", 18, 330, line(33)});
     spaces.push_back({"bonus caption", 18, 195, line(43)});
     spaces.push_back({"celebration headline (drawn twice as wide)", 18, 300, line(66)});
-    for (int i : {0, 1, 2, 3, 4, 5, 6, 10, 22, 28, 29, 30, 32, 33, 67})
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 10, 22, 28, 29, 30, 32, 33, 62, 67})
         spaces.push_back({"screen line", 18, 600, line(i)});
     spaces.push_back({"menu status line", 18, 600, [](const Lines& t) {
                           return t[11] + "[QUILLIMO]" + t[12] + " [100]";
@@ -199,7 +199,7 @@ TEST(DataTexts, EveryLanguageLineFitsItsSpace) {
         // Every line the game uses says something.
         for (int i = 0; i <= 71; ++i) {
             const bool unused = i == 7 || i == 9 || i == 15 || i == 48 || i == 49 || i == 52 ||
-                                (i >= 61 && i <= 65);
+                                (i >= 63 && i <= 65);
             if (!unused) { EXPECT_FALSE(texts[i].empty()) << code << " line " << i << " is empty"; }
         }
         // The status line joins lines 11 and 12 with no blank of its own in between.

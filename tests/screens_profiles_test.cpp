@@ -3,12 +3,14 @@
 #include "screens_front_fixture.h"
 
 #include <cmath>
+#include <functional>
 
 #include "screens/language.h"
 #include "screens/main_menu.h"
 #include "screens/profiles.h"
 #include "shell/main_loop.h"
 #include "shell/sound_pool.h"
+#include "shell/user_files.h"
 #include "shell/worlds.h"
 #include "world/model.h"
 
@@ -40,6 +42,7 @@ protected:
         sfx_volume = 0.5f;
         completed_level_min = 0;
         completed_level_max = 1;
+        user_folder_at_start = false;
         FrontScreen::TearDown();
     }
 
@@ -356,6 +359,44 @@ TEST_F(Profiles, AnUnreadableProfileIsListedAndPickingItKeepsThePlayerBefore) {
     EXPECT_EQ(score, 12001);
     save_profile(player_name);
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "user/BROKEN.user"));
+}
+
+TEST_F(Profiles, AFailedSaveKeepsTheFileBeforeAndTellsThePlayer) {
+    std::filesystem::create_directory("user");
+    user_folder_at_start = true;
+    score = 10;
+    save_profile("ANNA");
+    save_profile("BOB");
+    const std::string before = read_file("user/ANNA.user");
+    ASSERT_FALSE(before.empty());
+    score = 20;
+    // The folder gone (made read-only, it would still be written by root), and a file that
+    // cannot be replaced. Each time a box tells the player and waits for its OK button at
+    // (288..352, 90..122).
+    const struct { const char* what; std::function<void()> spoil, mend; const char* name; } cases[] = {
+        {"folder gone", [&] { std::filesystem::rename(dir_ / "user", dir_ / "gone"); },
+         [&] { std::filesystem::rename(dir_ / "gone", dir_ / "user"); }, "ANNA"},
+        {"a folder in the file's place", [&] { std::filesystem::remove(dir_ / "user/BOB.user");
+                                               std::filesystem::create_directory(dir_ / "user/BOB.user"); },
+         [] {}, "BOB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        script(click(1, 320, 100));
+        save_profile(c.name);
+        EXPECT_GE(testmode_frame(), 3) << "the box waited for its OK";
+        c.mend();
+        EXPECT_TRUE(log_has(std::string("USER: user/") + c.name + ".user could not be saved"));
+    }
+    EXPECT_EQ(read_file("user/ANNA.user"), before);
+
+    // Without a user/ folder at start-up nothing was to be saved, and nothing is told.
+    user_folder_at_start = false;
+    std::filesystem::remove_all(dir_ / "user");
+    script("");
+    save_profile("ANNA");
+    EXPECT_EQ(testmode_frame(), 0);
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ struct TByteStream {
     }
 
     // A write stream's temporary file takes its target's place, or is dropped when a write failed.
-    void finish_write() {
-        if (temp_path.empty()) return;
+    // False when the target was not replaced.
+    bool finish_write() {
+        if (temp_path.empty()) return true;
         bool ok = !write_failed && ::fsync(fd) == 0;
         ::close(fd);
         fd = -1;
@@ -57,6 +58,7 @@ struct TByteStream {
                          write_failed ? "a write failed" : std::strerror(errno));
         }
         temp_path.clear();
+        return ok;
     }
 };
 
@@ -290,15 +292,16 @@ void file_create_empty(const std::string& path) {
     ::close(fd);
 }
 
-void file_close(const TByteStreamRef& s) {
-    if (!usable(s)) return;
-    s->finish_write();
+int file_close(const TByteStreamRef& s) {
+    if (!usable(s)) return 0;
+    const bool written = s->finish_write();
     if (s->fd >= 0) ::close(s->fd);
     s->fd = -1;
     s->closed = true;
     s->owned.clear();
     s->data = nullptr;
     s->size = s->pos = 0;
+    return written ? 0 : -1;
 }
 
 int file_size(const TByteStreamRef& s) { return usable(s) ? static_cast<int>(s->size) : 0; }

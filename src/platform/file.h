@@ -24,7 +24,9 @@ TByteStreamRef file_open_read_start(const std::string& path, size_t max_bytes);
 TByteStreamRef file_open_write(const std::string& path);     // creates or truncates
 TByteStreamRef file_open(const std::string& path);           // read and write, never creates
 void file_create_empty(const std::string& path);             // deletes an existing file first
-void file_close(const TByteStreamRef& s);
+// 0; -1 when a write stream could not take its file's place (a write failed, or the rename), in
+// which case the file that was there before is kept.
+int file_close(const TByteStreamRef& s);
 int file_size(const TByteStreamRef& s);
 int file_pos(const TByteStreamRef& s);
 void file_seek(const TByteStreamRef& s, int pos);

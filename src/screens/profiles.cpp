@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/str.h"
+#include "platform/sys.h"
 #include "screens/language.h"
 #include "screens/main_menu.h"
 #include "shell/log.h"
@@ -37,7 +38,8 @@ namespace {
 std::string profile_folder() { return user_file("user/"); }
 const std::string profile_ending = ".user";
 constexpr int max_name_length = 23;
-constexpr int unreadable_profile_line = 60;   // the language file's line telling so
+constexpr int unreadable_profile_line = 60;   // the language file's lines telling so
+constexpr int not_saved_line = 61;
 // A profile is its name line and seven numbers; the name is a file name, at most 255 bytes, so a
 // longer file is damaged.
 constexpr size_t profile_max_bytes = 1024;
@@ -51,6 +53,17 @@ float sane_volume(float v)
 {
     if (std::isnan(v) || v < 0.0f) return 0.0f;
     return v > 1.0f ? 1.0f : v;
+}
+
+// A save that fails (a full disk, a folder gone or made read-only) keeps the file before it; the
+// log says so, and so does a box to the player, who would otherwise quit believing the game
+// saved. Without a "user/" folder at start-up nothing was ever to be saved, and a termination's
+// save has no one to tell.
+void tell_not_saved(const std::string& path)
+{
+    write_log("USER: " + path + " could not be saved; the file before it is kept");
+    if (!user_folder_at_start || sys_termination_requested()) return;
+    show_message_box(screen_center_x - 200, screen_center_y - 200, {lang_text[not_saved_line]}, 2500, 0);
 }
 
 bool same_ignoring_case(const std::string& a, const std::string& b)
@@ -99,11 +112,15 @@ int save_profile(const std::string& name)
     const std::string path = profile_path(name);
     if (profile_unreadable(path)) {
         write_log("USER: " + path + " cannot be read, so it is not replaced");
+        tell_not_saved(path);
         return 0;
     }
     // Without the folder this fails and nothing is written: the game never makes "user/".
     TByteStreamRef file = file_open_write(path);
-    if (!file) return 0;
+    if (!file) {
+        tell_not_saved(path);
+        return 0;
+    }
     file_write_line(file, name);
     file_write_i32(file, score);
     file_write_i32(file, current_level);
@@ -112,7 +129,7 @@ int save_profile(const std::string& name)
     file_write_i32(file, player_shape);
     file_write_f32(file, music_volume);
     file_write_f32(file, sfx_volume);
-    file_close(file);
+    if (file_close(file) != 0) tell_not_saved(path);
     return 0;
 }
 

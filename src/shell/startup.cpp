@@ -16,6 +16,7 @@
 #include "screens/main_menu.h"
 #include "screens/profiles.h"
 #include "screens/start_screen.h"
+#include "shell/already_running.h"
 #include "shell/embedded_logo.h"
 #include "shell/frame_clock.h"
 #include "shell/log.h"
@@ -162,7 +163,9 @@ void main_program()
     sys_set_termination_handler(quit_on_termination);
     // The game's own path is not an argument here, so a folder called "debug" never turns the log on.
     open_user_files_dir();   // the log is one of the player's files
-    for (int i = 1; i <= sys_arg_count(); ++i)
+    // A second copy on the same player's folder writes nothing, not even the log.
+    const bool second_copy = lock_user_files() == 0;
+    for (int i = 1; i <= sys_arg_count() && !second_copy; ++i)
         if (str_upper_ascii(sys_arg(i)) == "DEBUG") open_log("");
     load_logo_image();
     // Our platform's renderer answers for the DirectX 7 one; only sync_frame cares which it is.
@@ -187,6 +190,7 @@ void main_program()
     load_menu_image();
     inp_hide_pointer();
     load_fonts();
+    if (second_copy) show_already_running();
 
     load_world_file();
     move_program_user_files();

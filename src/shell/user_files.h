@@ -12,6 +12,9 @@
 #include <string>
 
 extern std::string user_files_dir;   // "" (the program's folder) until start-up chooses
+// Whether "user/" was there at start-up: then saves are expected to work, and one that fails is
+// told to the player.
+extern bool user_folder_at_start;
 
 // The path of a player's file given by its usual relative name ("user/hiscore.dat").
 std::string user_file(const std::string& relative);
@@ -20,6 +23,19 @@ std::string choose_user_files_dir(bool& make_it);
 // Chooses the folder and makes it when it is the default one. Runs before the log opens.
 int open_user_files_dir();
 // Moves the files of a "user/" folder beside the program (where earlier versions kept them) into
-// the player's folder, once; a file whose name is taken there already stays where it is.
+// the player's folder, once; a file whose name is taken there already stays where it is, and a
+// "user/" that is a link is copied from, never emptied.
 // Gives how many moved; every move and every file left is logged.
 int move_program_user_files();
+// Copies a file to `to` through a temporary name beside it, synced before it is renamed into
+// place, so that a kill during the copy never leaves a part of the file under the target's name.
+// An existing `to` is never replaced. False when the copy could not be made whole.
+bool copy_file_into_place(const std::string& from, const std::string& to);
+
+// The player's folder belongs to one running copy of the game at a time: lock_user_files takes an
+// exclusive lock (flock) on this file in "user/", which the system drops when the process ends,
+// however it ends. 1 when taken (or already held), 0 when another running copy holds it, -1 when
+// there is no lock file to be had (no "user/" folder, or a read-only one: nothing is saved then
+// either).
+constexpr const char* lock_file_name = ".quillimo.lock";
+int lock_user_files();
