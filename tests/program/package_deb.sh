@@ -59,6 +59,9 @@ done
 for shot in main-menu play-1 play-2; do
     grep -q "/$shot.png<" "$1" || fail "the software-centre entry does not show $shot.png"
     [ -f "$root/usr/share/doc/quillimo/screenshots/$shot.png" ] || fail "the package has no screenshot $shot.png"
+    # The entry gives every screenshot's size.
+    size=$(od -An -tu1 -j16 -N8 "$root/usr/share/doc/quillimo/screenshots/$shot.png" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}')
+    grep -q "width=\"${size%x*}\" height=\"${size#*x}\">[^<]*/$shot.png<" "$1" || fail "$shot.png is $size, not as the entry says"
 done
 
 # The font is the dependency's: stand in for fonts-comfortaa, as installing it would.
