@@ -23,6 +23,7 @@
 #include "platform/font.h"
 #include "platform/gfx.h"
 #include "platform/image.h"
+#include "platform/sprite_cache.h"
 
 namespace {
 
@@ -288,29 +289,32 @@ int main(int argc, char** argv) {
         RawPictures raw(s);
         SDL_Renderer* r = gfx_renderer();
         // Each round: a few frames of each way in turn, each frame flushed; the first round only warms up.
-        const char* names[3] = {"ours", "raw SDL, naive", "raw SDL, same work"};
-        std::vector<double> ms[3];
+        const char* names[4] = {"ours", "raw SDL, naive", "raw SDL, same work", "ours, no sprite cache"};
+        std::vector<double> ms[4];
         constexpr int frames = 4;
         for (int round = 0; round <= rounds; ++round)
-            for (int way = 0; way < 3; ++way) {
+            for (int way = 0; way < 4; ++way) {
+                sprite_cache_set_enabled(way != 3);
                 auto t0 = std::chrono::steady_clock::now();
                 for (int f = 0; f < frames; ++f) {
-                    if (way == 0) draw_ours(s, ours);
+                    if (way == 0 || way == 3) draw_ours(s, ours);
                     else draw_raw(s, raw, way == 2);
                     SDL_RenderFlush(r);   // the software renderer draws the queued commands here
+                    sprite_cache_end_frame();   // a new frame: its budget of new sprites, as a present gives
                 }
                 double per_frame =
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
                 if (round > 0) ms[way].push_back(per_frame);
             }
-        double m[3];
-        for (int way = 0; way < 3; ++way) {
+        double m[4];
+        for (int way = 0; way < 4; ++way) {
             m[way] = median(ms[way]);
             std::printf("%-20s %8.3f ms per frame (median of %d rounds of %d frames)\n", names[way], m[way], rounds,
                         frames);
         }
-        std::printf("heavy play frame: ours / raw SDL same work %.3f, ours / raw SDL naive %.3f\n", m[0] / m[2],
-                    m[0] / m[1]);
+        std::printf("heavy play frame: ours / raw SDL same work %.3f, ours / raw SDL naive %.3f, "
+                    "ours / ours without the sprite cache %.3f\n",
+                    m[0] / m[2], m[0] / m[1], m[0] / m[3]);
     }
     gfx_close();
     return 0;

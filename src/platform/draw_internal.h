@@ -40,6 +40,7 @@ BlendSetup gfx_blend_setup();
 // A picture: frames of equal size held as CPU pixels (0xAARRGGBB), so it lives without a display;
 // textures are made when drawn on an open display and remade after a new one.
 struct TImage {
+    uint64_t id = 0;                   // never reused: names the picture's ready-drawn sprites
     int width = 0, height = 0;         // one frame
     int flags = 0;
     double handle_x = 0.0, handle_y = 0.0;

@@ -14,6 +14,7 @@
 #include "platform/draw_internal.h"
 #include "platform/font.h"
 #include "platform/input.h"
+#include "platform/sprite_cache.h"
 #include "platform/str.h"
 #include "platform/sys.h"
 #include "platform/testmode.h"
@@ -270,6 +271,7 @@ void gfx_flip(int mode) {
         SDL_RenderPresent(r);
         SDL_SetRenderTarget(r, display.back);
     }
+    sprite_cache_end_frame();
     inp_pump_events();
     testmode_on_present();
     inp_end_frame();

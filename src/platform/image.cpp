@@ -13,6 +13,7 @@
 #include "platform/file.h"
 #include "platform/gfx.h"
 #include "platform/soft_rotate.h"
+#include "platform/sprite_cache.h"
 #include "platform/sys.h"
 
 namespace {
@@ -206,11 +207,14 @@ SDL_Texture* tinted_texture(TImage& image, int frame, const BlendSetup& s) {
 TImage::~TImage() {
     if (textures_alive(*this))
         for (auto& ft : textures) destroy_textures(ft);
+    sprite_cache_forget(id);
     sys_track_bytes(-tracked_bytes);
 }
 
 TImageRef img_make(int w, int h, std::vector<std::vector<uint32_t>> frames, int flags) {
+    static uint64_t next_id = 0;
     auto image = std::make_shared<TImage>();
+    image->id = ++next_id;
     image->width = w;
     image->height = h;
     image->flags = normal_flags(flags);
@@ -270,9 +274,12 @@ void img_draw_region(TImage& image, int frame, const SDL_Rect& src, double x, do
     SDL_SetTextureBlendMode(t, s.mode);
     SDL_SetTextureColorMod(t, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(t, s.a);
+    bool tint_by_copy = false;   // an unscaled alpha draw, faded or tinted, on the software renderer
     if (s.mode == SDL_BLENDMODE_BLEND && s.kind == TexKind::normal && (s.r & s.g & s.b & s.a) != 255 &&
-        std::fmod(rotation, 360.0) == 0.0 && soft_renderer_in_use())
+        std::fmod(rotation, 360.0) == 0.0 && soft_renderer_in_use()) {
         if (SDL_Texture* tinted = tinted_texture(image, frame, s)) t = tinted;
+        else tint_by_copy = true;
+    }
     // The unrotated frame: mirrored where a scale is negative, so its handle point stays on (x, y).
     double ax = std::fabs(scale_x), ay = std::fabs(scale_y);
     double left = scale_x > 0 ? x - ax * hx : x - ax * (src.w - hx);
@@ -285,17 +292,34 @@ void img_draw_region(TImage& image, int frame, const SDL_Rect& src, double x, do
         dst.w = gfx_pixel_edge(left + w) - dst.x;
         dst.h = gfx_pixel_edge(top + h) - dst.y;
         if (dst.w <= 0 || dst.h <= 0) return;
+        // SDL's copy with a colour or alpha of its own takes its generic blitter, several times slower
+        // than its plain one: the colour and alpha go into the pixels on the way instead.
+        if (tint_by_copy && flip == 0 && dst.w == src.w && dst.h == src.h && src.x >= 0 && src.y >= 0 &&
+            src.x + src.w <= image.width && src.y + src.h <= image.height) {
+            const auto& px = image.frames[frame];
+            soft_copy_pixels(px.data() + (size_t)src.y * image.width + src.x, src.w, src.h, image.width, dst.x,
+                             dst.y, s);
+            return;
+        }
         if (flip == 0) SDL_RenderCopy(r, t, &src, &dst);
         else SDL_RenderCopyEx(r, t, &src, &dst, 0.0, nullptr, (SDL_RendererFlip)flip);
         return;
     }
     // A positive rotation turns clockwise on the screen (y grows downward), about the handle point.
+    const bool linear = (image.flags & 2) != 0;
+    if (sprite_cache_draw(image.id, frame, image.frames[frame], image.width, image.height, linear, src, s, x, y, hx,
+                          hy, scale_x, scale_y, angle))
+        return;
     if (soft_draw_rotated(image.frames[frame], image.width, image.height, (image.flags & 2) != 0, src, s, x, y,
                           hx, hy, scale_x, scale_y, angle))
         return;
     SDL_FRect dst{(float)left, (float)top, (float)w, (float)h};
     SDL_FPoint centre{(float)(x - left), (float)(y - top)};
     SDL_RenderCopyExF(r, t, &src, &dst, angle, &centre, (SDL_RendererFlip)flip);
+}
+
+void img_prepare_turned(const TImageRef& image, int frame, double scale_x, double scale_y) {
+    sprite_cache_prepare(image, frame, scale_x, scale_y);
 }
 
 TImageRef img_load(const std::string& path, int flags) {
@@ -461,6 +485,7 @@ void img_unlock_pixels(const TImageRef& image, int frame) {
     if (lock.pixmap->pixels.size() != f.size() * 4) return;
     std::memcpy(f.data(), lock.pixmap->pixels.data(), lock.pixmap->pixels.size());
     if (frame < (int)image->textures.size()) image->textures[frame].dirty = true;
+    sprite_cache_forget_frame(image->id, frame);
 }
 
 TPixmapRef img_new_pixmap(int w, int h, int format, int align) {

@@ -44,6 +44,11 @@ void img_draw_stretched(const TImageRef& image, double x, double y, double w, do
 // Covers the screen with copies of the frame, one copy's handle point at (x, y); scale 1, no rotation.
 void img_tile(const TImageRef& image, double x, double y, int frame);
 
+// A hint that the frame will be drawn turning at every angle at this scale, its handle in the middle
+// (as particles spin): where turned draws are sampled on the CPU, their pixels are made ahead, a few
+// between frames. Changes nothing that is drawn.
+void img_prepare_turned(const TImageRef& image, int frame, double scale_x, double scale_y);
+
 // Pixels of one frame, as a format-5 pixmap; put pixels, then unlock to upload them.
 TPixmapRef img_lock_pixels(const TImageRef& image, int frame, bool read, bool write);
 void img_put_pixel(const TPixmapRef& pixmap, int x, int y, uint32_t argb);

@@ -152,13 +152,8 @@ bool soft_renderer_in_use() {
     return scratch.software;
 }
 
-bool soft_draw_rotated(const std::vector<uint32_t>& px, int image_w, int image_h, bool linear, const SDL_Rect& src,
-                       const BlendSetup& s, double x, double y, double hx, double hy, double scale_x,
-                       double scale_y, double degrees) {
-    // Solid draws write every pixel of what they copy; SDL clips those to the turned picture.
-    if (s.mode == SDL_BLENDMODE_NONE || !soft_renderer_in_use()) return false;
-    if (src.x < 0 || src.y < 0 || src.x + src.w > image_w || src.y + src.h > image_h) return false;
-    SDL_Renderer* r = gfx_renderer();
+bool soft_turned_bounds(const SDL_Rect& src, double x, double y, double hx, double hy, double scale_x,
+                        double scale_y, double degrees, int& left, int& top, int& right, int& bottom) {
     const double rad = degrees * M_PI / 180.0;
     const double c = std::cos(rad), sn = std::sin(rad);
     // Where the rectangle's corners land: (x, y) + R * S * (q - h).
@@ -172,28 +167,29 @@ bool soft_draw_rotated(const std::vector<uint32_t>& px, int image_w, int image_h
         min_y = std::min(min_y, py_);
         max_y = std::max(max_y, py_);
     }
-    int left = std::max(0, (int)std::floor(min_x)), top = std::max(0, (int)std::floor(min_y));
-    int right = std::min(gfx_width(), (int)std::ceil(max_x)), bottom = std::min(gfx_height(), (int)std::ceil(max_y));
-    if (right <= left || bottom <= top) return true;   // off the screen: nothing to draw
-    const int bw = right - left, bh = bottom - top;
-    SDL_Texture* t = scratch_texture(r, bw, bh);
-    if (!t) return false;
-    SDL_Rect area{0, 0, bw, bh};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(t, &area, &pixels, &pitch) != 0) return false;
+    // Far outside any screen (or not a number): nothing to draw.
+    if (!(min_x > -1e6 && max_x < 1e6 && min_y > -1e6 && max_y < 1e6)) return false;
+    left = (int)std::floor(min_x);
+    top = (int)std::floor(min_y);
+    right = (int)std::ceil(max_x);
+    bottom = (int)std::ceil(max_y);
+    return true;
+}
 
+void soft_sample_turned(const uint32_t* frame_px, int image_w, bool linear, const SDL_Rect& src,
+                        const BlendSetup& s, bool tint, double x, double y, double hx, double hy, double scale_x,
+                        double scale_y, double degrees, int left, int top, int bw, int bh, uint32_t* out,
+                        int pitch) {
+    const double rad = degrees * M_PI / 180.0;
+    const double c = std::cos(rad), sn = std::sin(rad);
     // Screen to texel space: q = S^-1 R^-1 (p - (x, y)) + h, stepped along each row.
     const double ux_dx = c / scale_x, ux_dy = sn / scale_x;
     const double vy_dx = -sn / scale_y, vy_dy = c / scale_y;
     const int w = src.w, h = src.h;
-    const uint32_t* base = px.data() + (size_t)src.y * image_w + src.x;
+    const uint32_t* base = frame_px + (size_t)src.y * image_w + src.x;
     const bool plain = s.kind == TexKind::normal;
-    // An alpha blend's colour and alpha go into the sampled pixels, so that SDL copies them with its
-    // fast untinted blitter rather than its generic one.
-    const bool tint_here = s.mode == SDL_BLENDMODE_BLEND && (s.r & s.g & s.b & s.a) != 255;
     for (int row = 0; row < bh; ++row) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + (size_t)row * pitch);
+        uint32_t* line = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + (size_t)row * pitch);
         double dx = left + 0.5 - x, dy = top + row + 0.5 - y;
         double u0 = ux_dx * dx + ux_dy * dy + hx, v0 = vy_dx * dx + vy_dy * dy + hy;
         int from = 0, to = bw;
@@ -201,32 +197,112 @@ bool soft_draw_rotated(const std::vector<uint32_t>& px, int image_w, int image_h
         inside_span(v0, vy_dx, h, bw, from, to);
         from = std::clamp(from, 0, bw);
         to = std::clamp(to, from, bw);
-        std::memset(out, 0, (size_t)from * 4);
-        if (to < bw) std::memset(out + to, 0, (size_t)(bw - to) * 4);
+        std::memset(line, 0, (size_t)from * 4);
+        if (to < bw) std::memset(line + to, 0, (size_t)(bw - to) * 4);
         // 16.16 fixed point from here; the ends are clamped, so rounding never steps outside.
         const int64_t one = 65536;
         int64_t u = (int64_t)std::llround((u0 + from * ux_dx) * one), du = (int64_t)std::llround(ux_dx * one);
         int64_t v = (int64_t)std::llround((v0 + from * vy_dx) * one), dv = (int64_t)std::llround(vy_dx * one);
         const int64_t umax = (int64_t)w * one - 1, vmax = (int64_t)h * one - 1;
-        Span span{out, from, to, u, du, v, dv, umax, vmax, w, h, image_w, base, s};
+        Span span{line, from, to, u, du, v, dv, umax, vmax, w, h, image_w, base, s};
         if (linear) {
-            if (plain) tint_here ? sample_row<true, true, true>(span) : sample_row<true, true, false>(span);
-            else tint_here ? sample_row<true, false, true>(span) : sample_row<true, false, false>(span);
+            if (plain) tint ? sample_row<true, true, true>(span) : sample_row<true, true, false>(span);
+            else tint ? sample_row<true, false, true>(span) : sample_row<true, false, false>(span);
         } else {
-            if (plain) tint_here ? sample_row<false, true, true>(span) : sample_row<false, true, false>(span);
-            else tint_here ? sample_row<false, false, true>(span) : sample_row<false, false, false>(span);
+            if (plain) tint ? sample_row<false, true, true>(span) : sample_row<false, true, false>(span);
+            else tint ? sample_row<false, false, true>(span) : sample_row<false, false, false>(span);
         }
     }
-    SDL_UnlockTexture(t);
+}
+
+bool soft_tint_in_pixels(const BlendSetup& s) {
+    return s.mode == SDL_BLENDMODE_BLEND && (s.r & s.g & s.b & s.a) != 255;
+}
+
+SDL_Texture* soft_scratch_texture(int w, int h) {
+    if (!soft_renderer_in_use()) return nullptr;
+    return scratch_texture(gfx_renderer(), w, h);
+}
+
+void soft_copy_scratch(SDL_Texture* t, const BlendSetup& s, bool tinted, int left, int top, int bw, int bh) {
     SDL_SetTextureBlendMode(t, s.mode);
-    if (tint_here) {
+    if (tinted) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     } else {
         SDL_SetTextureColorMod(t, s.r, s.g, s.b);
         SDL_SetTextureAlphaMod(t, s.a);
     }
-    SDL_Rect dst{left, top, bw, bh};
-    SDL_RenderCopy(r, t, &area, &dst);
+    SDL_Rect area{0, 0, bw, bh}, dst{left, top, bw, bh};
+    SDL_RenderCopy(gfx_renderer(), t, &area, &dst);
+}
+
+void soft_copy_pixels(const uint32_t* px, int w, int h, int stride, int left, int top, const BlendSetup& s) {
+    const int cl = std::max(0, left), ct = std::max(0, top);
+    const int cr = std::min(gfx_width(), left + w), cb = std::min(gfx_height(), top + h);
+    if (cr <= cl || cb <= ct) return;   // off the screen
+    const int bw = cr - cl, bh = cb - ct;
+    SDL_Texture* tex = soft_scratch_texture(bw, bh);
+    if (!tex) return;
+    SDL_Rect area{0, 0, bw, bh};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, &area, &pixels, &pitch) != 0) return;
+    const bool tint = soft_tint_in_pixels(s);
+    // The colour and alpha, channel by channel as tint_of computes them, from tables.
+    uint32_t ta[256], tr[256], tg[256], tb[256];
+    const bool colour = tint && (s.r & s.g & s.b) != 255;
+    if (tint)
+        for (uint32_t v = 0; v < 256; ++v) {
+            ta[v] = (v * s.a / 255) << 24;
+            tr[v] = (v * s.r / 255) << 16;
+            tg[v] = (v * s.g / 255) << 8;
+            tb[v] = v * s.b / 255;
+        }
+    for (int row = 0; row < bh; ++row) {
+        const uint32_t* in = px + (size_t)(ct - top + row) * stride + (cl - left);
+        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + (size_t)row * pitch);
+        if (!tint) {
+            std::memcpy(out, in, (size_t)bw * 4);
+        } else if (!colour) {
+            for (int i = 0; i < bw; ++i) out[i] = (in[i] & 0xFFFFFFu) | ta[in[i] >> 24];
+        } else {
+            for (int i = 0; i < bw; ++i) {
+                uint32_t p = in[i];
+                out[i] = ta[p >> 24] | tr[(p >> 16) & 255] | tg[(p >> 8) & 255] | tb[p & 255];
+            }
+        }
+    }
+    SDL_UnlockTexture(tex);
+    soft_copy_scratch(tex, s, tint, cl, ct, bw, bh);
+}
+
+bool soft_draw_rotated(const std::vector<uint32_t>& px, int image_w, int image_h, bool linear, const SDL_Rect& src,
+                       const BlendSetup& s, double x, double y, double hx, double hy, double scale_x,
+                       double scale_y, double degrees) {
+    // Solid draws write every pixel of what they copy; SDL clips those to the turned picture.
+    if (s.mode == SDL_BLENDMODE_NONE || !soft_renderer_in_use()) return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > image_w || src.y + src.h > image_h) return false;
+    int left, top, right, bottom;
+    if (!soft_turned_bounds(src, x, y, hx, hy, scale_x, scale_y, degrees, left, top, right, bottom)) return true;
+    left = std::max(0, left);
+    top = std::max(0, top);
+    right = std::min(gfx_width(), right);
+    bottom = std::min(gfx_height(), bottom);
+    if (right <= left || bottom <= top) return true;   // off the screen: nothing to draw
+    const int bw = right - left, bh = bottom - top;
+    SDL_Texture* t = scratch_texture(gfx_renderer(), bw, bh);
+    if (!t) return false;
+    SDL_Rect area{0, 0, bw, bh};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, &area, &pixels, &pitch) != 0) return false;
+    // An alpha blend's colour and alpha go into the sampled pixels, so that SDL copies them with its
+    // fast untinted blitter rather than its generic one.
+    const bool tint_here = soft_tint_in_pixels(s);
+    soft_sample_turned(px.data(), image_w, linear, src, s, tint_here, x, y, hx, hy, scale_x, scale_y, degrees,
+                       left, top, bw, bh, static_cast<uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(t);
+    soft_copy_scratch(t, s, tint_here, left, top, bw, bh);
     return true;
 }

@@ -159,5 +159,10 @@ int setup_effects() {
     fx_celebration->random_colour = 1;
     fx_celebration->random_direction = 1;
 
+    // The particles that spin at a steady size have their turned pictures made ahead.
+    for (const teffect_ref* fx : {&fx_rain, &fx_puff, &fx_sparkle}) {
+        const teffect& t = **fx;
+        if (t.first_frame == t.last_frame) img_prepare_turned(t.image, t.frame, t.scale_x, t.scale_y);
+    }
     return 0;
 }
