@@ -2,9 +2,12 @@
 // (virtual clock, so nothing waits: every present follows the last at once), driven by scripts
 // through every screen, and writes the steady-clock time of each present (QUILLIMO_FRAME_TIMES).
 // The script's "mark" lines name the frames that follow. Printed per screen: the frames measured,
-// the median and the 95th percentile of the time between presents, and both as a ratio to a
-// present-only frame (an empty frame flushed and presented on the same software renderer)
-// measured in this process before the game runs.
+// the median, the 95th percentile and the longest time between presents, the median and the 95th
+// percentile as a ratio to a present-only frame (an empty frame flushed and presented on the same
+// software renderer) measured in this process before the game runs, the verdict against the frame
+// budgets (a level's 95th percentile at most 8 ms, any other screen's at most 12 ms, no frame over
+// 33 ms), and the ready-drawn sprites' hit rate (draws copied from an entry / draws that could
+// have been) and the most bytes they held. Last, the largest peak RSS of the game's runs.
 //
 // The runs: the front end (language, logo splash, start screen, a new profile, the main menu with
 // its high-score table shown in turns, the options and the tutorial); every shipped level from a
@@ -12,10 +15,14 @@
 // played to its end for the result screen and the tally box; and the celebration for 60 s from a
 // profile beyond the last level.
 //
-//   SDL_VIDEODRIVER=dummy ./bench/game_frames_bench [level count]
+//   SDL_VIDEODRIVER=dummy ./bench/game_frames_bench [--levels LIST] [--screens LIST]
+//     LIST: comma-separated, ranges allowed ("79,86,1-10"); "none" for none. Levels default to every
+//     shipped level; screens are front (language to tutorial), result (result screen and tally
+//     box) and celebration, all by default. A bare number N is --levels 1-N.
 //   QUILLIMO_BENCH_STAGE=/path/to/stage ...   another staged build
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,8 +107,18 @@ struct Frame {
     double ms;
 };
 
+// The ready-drawn sprites' counters as the test mode writes them.
+struct Sprites {
+    long long hits = 0, fills = 0, direct = 0, evictions = 0;
+    long long peak_bytes = 0;
+};
+std::map<std::string, Sprites> sprites_by_screen;
+long long largest_rss_kb = 0;
+std::string largest_rss_run;
+
 // Runs the staged game once in a fresh copy of the stage; the frames between presents, named.
-std::vector<Frame> run_game(const fs::path& stage, const std::string& script, int profile_level) {
+std::vector<Frame> run_game(const fs::path& stage, const std::string& script, int profile_level,
+                            const std::string& run_name) {
     char tmpl[] = "/tmp/quillimo-frames.XXXXXX";
     if (!mkdtemp(tmpl)) return {};
     fs::path work = tmpl;
@@ -135,7 +153,12 @@ std::vector<Frame> run_game(const fs::path& stage, const std::string& script, in
     fs::current_path(here);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    if (spawned == 0) waitpid(pid, &status, 0);
+    struct rusage usage {};
+    if (spawned == 0) wait4(pid, &status, 0, &usage);
+    if (spawned == 0 && usage.ru_maxrss > largest_rss_kb) {
+        largest_rss_kb = usage.ru_maxrss;
+        largest_rss_run = run_name;
+    }
     if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 77)
         std::fprintf(stderr, "game run ended with status %d (see %s)\n", status, work.c_str());
 
@@ -143,8 +166,20 @@ std::vector<Frame> run_game(const fs::path& stage, const std::string& script, in
     std::ifstream in(times);
     std::string word, screen = "unnamed";
     long long last_us = -1;
+    Sprites before;
     while (in >> word) {
-        if (word == "mark") {
+        if (word == "sprites") {
+            Sprites now;
+            long long bytes = 0;
+            in >> now.hits >> now.fills >> now.direct >> now.evictions >> bytes >> now.peak_bytes;
+            Sprites& s = sprites_by_screen[screen];
+            s.hits += now.hits - before.hits;
+            s.fills += now.fills - before.fills;
+            s.direct += now.direct - before.direct;
+            s.evictions += now.evictions - before.evictions;
+            s.peak_bytes = std::max(s.peak_bytes, now.peak_bytes);
+            before = now;
+        } else if (word == "mark") {
             int frame;
             in >> frame >> screen;
         } else if (word == "idle") {
@@ -190,6 +225,26 @@ int shipped_levels(const fs::path& stage) {
     return n;
 }
 
+// "79,86,1-10" as numbers in order; "none" or "" as none.
+bool parse_list(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    if (text == "none" || text.empty()) return true;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        size_t dash = item.find('-');
+        char* end = nullptr;
+        long a = std::strtol(item.c_str(), &end, 10);
+        long b = a;
+        if (dash != std::string::npos) b = std::strtol(item.c_str() + dash + 1, &end, 10);
+        if (end == item.c_str() || *end != '\0' || a < 1 || b < a) return false;
+        for (long v = a; v <= b; ++v) out.push_back((int)v);
+    }
+    return true;
+}
+
+bool is_level_screen(const std::string& name) { return name.rfind("level_", 0) == 0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,7 +253,36 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no staged game beside the benchmarks (build quillimo_stage first)\n");
         return 1;
     }
-    int levels = argc > 1 ? std::atoi(argv[1]) : shipped_levels(stage);
+    std::vector<int> levels;
+    for (int l = 1; l <= shipped_levels(stage); ++l) levels.push_back(l);
+    std::set<std::string> screens = {"front", "result", "celebration"};
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if ((a == "--levels" || a == "--screens") && i + 1 < argc) {
+            std::string value = argv[++i];
+            if (a == "--levels") {
+                if (!parse_list(value, levels)) {
+                    std::fprintf(stderr, "--levels: not a list of levels: %s\n", value.c_str());
+                    return 2;
+                }
+            } else {
+                screens.clear();
+                std::stringstream in(value);
+                std::string name;
+                while (std::getline(in, name, ','))
+                    if (name == "front" || name == "result" || name == "celebration") screens.insert(name);
+                    else if (name != "none") {
+                        std::fprintf(stderr, "--screens: front, result, celebration or none, not %s\n", name.c_str());
+                        return 2;
+                    }
+            }
+        } else if (!a.empty() && a.find_first_not_of("0123456789") == std::string::npos) {
+            parse_list("1-" + a, levels);
+        } else {
+            std::fprintf(stderr, "usage: %s [--levels LIST] [--screens LIST]\n", argv[0]);
+            return 2;
+        }
+    }
     double reference = present_only_ms();
 
     std::vector<std::string> order;
@@ -210,7 +294,7 @@ int main(int argc, char** argv) {
         }
     };
 
-    {   // the front end
+    if (screens.count("front")) {   // the front end
         Script s;
         to_profiles(s);
         s.click(140, 314, 116);   // CREATE
@@ -226,9 +310,9 @@ int main(int argc, char** argv) {
         s.mark(1510, "tutorial");
         for (int f = 1560; f < 2400; f += 60) s.click(f, 320, 470);   // the next page, below every button
         s.line(2400, "end");
-        add(run_game(stage, s.text.str(), 0));
+        add(run_game(stage, s.text.str(), 0, "front end"));
     }
-    for (int level = 1; level <= levels; ++level) {   // every level in play, with a pause
+    for (int level : levels) {   // every level asked for in play, with a pause
         Script s;
         to_profiles(s);
         s.click(140, 314, 116);   // the saved profile
@@ -243,9 +327,9 @@ int main(int argc, char** argv) {
         s.key(1000, 27);
         s.mark(1010, name);
         s.line(1200, "end");
-        add(run_game(stage, s.text.str(), level));
+        add(run_game(stage, s.text.str(), level, name));
     }
-    {   // level 1 to its end (it completes by itself near frame 1390): the result screen for its
+    if (screens.count("result")) {   // level 1 to its end (it completes by itself near frame 1390): the result screen for its
         // 6 s, then the tally box, closed by its OK
         Script s;
         to_profiles(s);
@@ -258,9 +342,9 @@ int main(int argc, char** argv) {
         s.mark(1780, "tally");
         s.click(2000, 320, 285);
         s.line(2010, "end");
-        add(run_game(stage, s.text.str(), 1));
+        add(run_game(stage, s.text.str(), 1, "result"));
     }
-    {   // the celebration, 60 s, from a profile beyond the last level
+    if (screens.count("celebration")) {   // the celebration, 60 s, from a profile beyond the last level
         Script s;
         to_profiles(s);
         s.click(140, 314, 116);
@@ -270,16 +354,37 @@ int main(int argc, char** argv) {
         s.mark(3200, "celebration_last_10s");
         s.key(3800, 27);
         s.line(3860, "end");
-        add(run_game(stage, s.text.str(), 100000));
+        add(run_game(stage, s.text.str(), 100000, "celebration"));
     }
 
     std::printf("present-only frame: %.3f ms (median of 600)\n", reference);
-    std::printf("%-24s %7s %10s %10s %9s %9s\n", "screen", "frames", "median ms", "p95 ms", "median/ref", "p95/ref");
+    std::printf("%-24s %7s %9s %8s %8s %7s %7s %7s %-7s %8s %8s\n", "screen", "frames", "median ms", "p95 ms",
+                "max ms", "med/ref", "p95/ref", "budget", "verdict", "sprites", "peak MB");
+    int failed = 0;
     for (const auto& name : order) {
         const auto& v = by_screen[name];
-        double med = percentile(v, 0.5), p95 = percentile(v, 0.95);
-        std::printf("%-24s %7zu %10.3f %10.3f %9.1f %9.1f\n", name.c_str(), v.size(), med, p95,
-                    reference > 0 ? med / reference : 0.0, reference > 0 ? p95 / reference : 0.0);
+        double med = percentile(v, 0.5), p95 = percentile(v, 0.95), most = percentile(v, 1.0);
+        double budget = is_level_screen(name) ? 8.0 : 12.0;
+        bool ok = p95 <= budget && most <= 33.0;
+        if (!ok) ++failed;
+        std::string hit_rate = "-", peak = "-";
+        auto sp = sprites_by_screen.find(name);
+        if (sp != sprites_by_screen.end()) {
+            long long asked = sp->second.hits + sp->second.fills + sp->second.direct;
+            char buf[32];
+            if (asked > 0) {
+                std::snprintf(buf, sizeof buf, "%.1f%%", 100.0 * sp->second.hits / asked);
+                hit_rate = buf;
+            }
+            std::snprintf(buf, sizeof buf, "%.1f", sp->second.peak_bytes / 1048576.0);
+            peak = buf;
+        }
+        std::printf("%-24s %7zu %9.3f %8.3f %8.3f %7.1f %7.1f %7.0f %-7s %8s %8s\n", name.c_str(), v.size(), med, p95,
+                    most, reference > 0 ? med / reference : 0.0, reference > 0 ? p95 / reference : 0.0, budget,
+                    ok ? "ok" : "OVER", hit_rate.c_str(), peak.c_str());
     }
+    std::printf("screens over budget: %d of %zu (level p95 <= 8 ms, other screens p95 <= 12 ms, no frame over 33 ms)\n",
+                failed, order.size());
+    std::printf("largest peak RSS of a run: %.1f MB (%s)\n", largest_rss_kb / 1024.0, largest_rss_run.c_str());
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/display_internal.h"
 #include "platform/gfx.h"
@@ -245,7 +246,26 @@ TEST_F(PlatformTestMode, FrameTimesNameEveryPresentAndEveryMark) {
     testmode_init();   // closes the file
     std::ifstream in(times);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    // Before every mark the sprite counts so far: "sprites" and six numbers.
+    int sprite_lines = 0;
+    bool last_was_sprites = false;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream line_words(line);
+        std::vector<std::string> w;
+        for (std::string x; line_words >> x;) w.push_back(x);
+        if (!w.empty() && w[0] == "sprites") {
+            EXPECT_EQ(w.size(), 7u) << line;
+            ++sprite_lines;
+            last_was_sprites = true;
+            continue;
+        }
+        if (!w.empty() && w[0] == "mark") {
+            EXPECT_TRUE(last_was_sprites) << line;
+        }
+        last_was_sprites = false;
+        words.insert(words.end(), w.begin(), w.end());
+    }
+    EXPECT_EQ(sprite_lines, 2);
     // 1 t1, mark 1 menu, 2 t2, mark 2 play, 3 t3, idle 4, 5 t5
     ASSERT_EQ(words.size(), 16u);
     EXPECT_EQ(words[0], "1");

@@ -13,6 +13,8 @@
 //                               e.g. "640x480x0,800x600x0" (depth 0 is a window, 32 full screen).
 //   QUILLIMO_FRAME_TIMES=path   Every present writes "FRAME MICROSECONDS" (a steady clock) to this
 //                               file, every wait poll "idle FRAME", and "mark" lines "mark FRAME NAME";
+//                               before each mark and at the end a line "sprites HITS FILLS DIRECT
+//                               EVICTIONS BYTES PEAK_BYTES" (the ready-drawn sprites' counts so far);
 //                               the frame-time benchmark reads it.
 //
 // The script holds one event per line, "FRAME COMMAND ARGUMENTS"; blank lines and lines that start
@@ -46,6 +48,7 @@
 
 #include "platform/gfx.h"
 #include "platform/input.h"
+#include "platform/sprite_cache.h"
 #include "platform/sys.h"
 
 namespace {
@@ -157,6 +160,12 @@ void parse_failing_displays(const std::string& list) {
     }
 }
 
+void write_sprite_counts() {
+    SpriteCacheStats c = sprite_cache_stats();
+    std::fprintf(mode.frame_times, "sprites %lld %lld %lld %lld %zu %zu\n", c.hits, c.fills, c.direct, c.evictions,
+                 c.bytes, c.peak_bytes);
+}
+
 void run_line(const ScriptLine& line) {
     const std::string& c = line.command;
     if (c == "move") {
@@ -174,9 +183,15 @@ void run_line(const ScriptLine& line) {
         std::string path = dir + "/" + line.text + ".png";
         if (!gfx_save_backbuffer_png(path)) std::fprintf(stderr, "testmode: cannot capture %s\n", path.c_str());
     } else if (c == "mark") {
-        if (mode.frame_times) std::fprintf(mode.frame_times, "mark %d %s\n", mode.frame, line.text.c_str());
+        if (mode.frame_times) {
+            write_sprite_counts();
+            std::fprintf(mode.frame_times, "mark %d %s\n", mode.frame, line.text.c_str());
+        }
     } else if (c == "end") {
-        if (mode.frame_times) std::fflush(mode.frame_times);
+        if (mode.frame_times) {
+            write_sprite_counts();
+            std::fflush(mode.frame_times);
+        }
         sys_exit(testmode_exit_code);
     }
 }
