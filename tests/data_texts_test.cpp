@@ -170,6 +170,7 @@ TEST(DataTexts, EveryLanguageLineFitsItsSpace) {
     spaces.push_back({"bonus rate", 24, 380, [](const Lines& t) { return t[42] + " 100 %"; }});
     spaces.push_back({"bonus points", 24, 380, [](const Lines& t) { return t[13] + " 1000"; }});
     spaces.push_back({"hint footer", 18, 330, line(33)});
+    spaces.push_back({"profile page button", 18, 128, [](const Lines& t) { return t[63] + " 88/88"; }});
     spaces.push_back({"bonus caption", 18, 195, line(43)});
     spaces.push_back({"celebration headline (drawn twice as wide)", 18, 300, line(66)});
     for (int i : {0, 1, 2, 3, 4, 5, 6, 10, 22, 28, 29, 30, 32, 33, 62, 67})
@@ -199,7 +200,7 @@ TEST(DataTexts, EveryLanguageLineFitsItsSpace) {
         // Every line the game uses says something.
         for (int i = 0; i <= 71; ++i) {
             const bool unused = i == 7 || i == 9 || i == 15 || i == 48 || i == 49 || i == 52 ||
-                                (i >= 63 && i <= 65);
+                                (i >= 64 && i <= 65);
             if (!unused) { EXPECT_FALSE(texts[i].empty()) << code << " line " << i << " is empty"; }
         }
         // The status line joins lines 11 and 12 with no blank of its own in between.

@@ -399,4 +399,47 @@ TEST_F(Profiles, AFailedSaveKeepsTheFileBeforeAndTellsThePlayer) {
     EXPECT_EQ(testmode_frame(), 0);
 }
 
+TEST_F(Profiles, ManyProfilesComeAPageAtATimeWithEveryButtonOnTheScreen) {
+    // 640 x 480: eleven rows of 32 pixels below the column's top at 100. Nine profiles, CREATE
+    // and BACK fit as one column; thirty come seven to a page, then the page button (row 7),
+    // CREATE (row 8) and BACK (row 9).
+    auto make_profiles = [&](int n) {
+        std::filesystem::remove_all(dir_ / "user");
+        std::filesystem::create_directory(dir_ / "user");
+        for (int i = 0; i < n; ++i) {
+            const std::string name = std::string("P") + char('0' + i / 10) + char('0' + i % 10);
+            write_file("user/" + name + ".user", profile_bytes(name, i, 1 + i, 0, 0, 0, 0.5f, 0.5f));
+        }
+    };
+    struct Case {
+        int profiles;
+        std::string clicks;
+        int result;
+        std::string player;
+    };
+    const Case cases[] = {
+        {9, click(1, 320, row_y(8)), 0, "P08"},
+        {9, click(1, 320, row_y(10)), -1, "P08"},   // BACK, with the last listed loaded
+        // The page button three times: the fourth page holds P21 to P27.
+        {30, click(1, 320, row_y(7)) + click(10, 320, row_y(7)) + click(20, 320, row_y(7)) + click(30, 320, row_y(2)),
+         0, "P23"},
+        // Five turns come back to the first page.
+        {30, click(1, 320, row_y(7)) + click(10, 320, row_y(7)) + click(20, 320, row_y(7)) + click(30, 320, row_y(7)) +
+             click(40, 320, row_y(7)) + click(50, 320, row_y(0)),
+         0, "P00"},
+        {30, click(1, 320, row_y(9)), -1, "P29"},
+        // CREATE, a name, and the new name first in the column, also after a turn of the page.
+        {30, click(1, 320, row_y(8)) + "6 text new\n7 key 13 down\n8 key 13 up\n" + click(10, 320, row_y(8)) +
+             click(20, 320, row_y(0)),
+         0, "NEW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        make_profiles(c.profiles);
+        script(c.clicks);
+        EXPECT_EQ(profile_screen(), c.result);
+        EXPECT_EQ(player_name, c.player);
+    }
+}
+
 }  // namespace

@@ -40,6 +40,8 @@ const std::string profile_ending = ".user";
 constexpr int max_name_length = 23;
 constexpr int unreadable_profile_line = 60;   // the language file's lines telling so
 constexpr int not_saved_line = 61;
+constexpr int page_line = 63;
+constexpr int menu_top = 100;          // the profile buttons' column starts here
 // A profile is its name line and seven numbers; the name is a file name, at most 255 bytes, so a
 // longer file is damaged.
 constexpr size_t profile_max_bytes = 1024;
@@ -240,6 +242,58 @@ void take_typed_character(int code, std::string& text, int& entry_mode)
     }
 }
 
+// The profile buttons. As many as fit go in one column; from the number on that would push CREATE
+// and BACK off the screen, they come a page at a time, with a button that shows the page and turns
+// to the next, and room kept for a name typed meanwhile.
+struct ProfilePages {
+    const std::vector<std::string>& names;
+    std::vector<std::string> typed;   // names typed on this visit, the newest first
+    size_t per_page = 0;
+    size_t count = 1;
+    size_t page = 0;
+
+    explicit ProfilePages(const std::vector<std::string>& listed) : names(listed)
+    {
+        const TImageRef strip = rt_handle_resolve(menu_image);
+        const int row = strip && img_height(strip) > 0 ? img_height(strip) : 32;
+        const size_t rows = static_cast<size_t>(std::max(screen_height - menu_top, 0) / row);
+        per_page = names.size();
+        if (names.size() + 2 > rows) {
+            per_page = rows > 5 ? rows - 4 : 1;
+            count = (names.size() + per_page - 1) / per_page;
+        }
+    }
+
+    // Every button of the current page, CREATE and BACK.
+    void fill(tmenu& menu) const
+    {
+        for (const std::string& name : typed) menu.add_item(name, "PLAY_" + name, nullptr, 0);
+        for (size_t i = page * per_page; i < names.size() && i < (page + 1) * per_page; ++i)
+            menu.add_item(names[i], "PLAY_" + names[i], nullptr, 0);
+        if (count > 1) {
+            // A short last page keeps the buttons below in their rows: blank rows, drawn as
+            // nothing and answering no click.
+            for (size_t i = names.size(); i < (page + 1) * per_page; ++i)
+                menu.add_item("", "", nullptr, 0)->set_frames(-1, -1);
+            tmenu_ref turn = menu.add_item(lang_text[page_line] + " " + str_from_int(static_cast<int>(page + 1)) + "/" +
+                                               str_from_int(static_cast<int>(count)),
+                                           "PAGE", nullptr, 0);
+            turn->set_colors(128, 255, 128, 60, 128, 60);
+        }
+        tmenu_ref create = menu.add_item(lang_text[31], "CREATE", nullptr, 0);
+        create->set_colors(128, 255, 128, 60, 128, 60);
+        tmenu_ref back = menu.add_item(lang_text[16], "BACK", main_menu, 0);
+        back->set_colors(128, 255, 128, 60, 128, 60);
+    }
+
+    void turn(tmenu& menu)
+    {
+        page = (page + 1) % count;
+        if (menu.entries) list_clear(*menu.entries);
+        fill(menu);
+    }
+};
+
 }  // namespace
 
 int profile_screen()
@@ -253,16 +307,12 @@ int profile_screen()
     gfx_set_clear_color(255, 255, 255);
     float offset = 0.0f;
 
-    std::vector<std::string> names = list_profiles();
-    tmenu_ref menu = create_menu(screen_center_x - 70, 100, menu_image, 0, 1);
-    for (const std::string& name : names) {
-        load_profile(name);
-        menu->add_item(name, "PLAY_" + name, nullptr, 0);
-    }
-    tmenu_ref create = menu->add_item(lang_text[31], "CREATE", nullptr, 0);
-    create->set_colors(128, 255, 128, 60, 128, 60);
-    tmenu_ref back = menu->add_item(lang_text[16], "BACK", main_menu, 0);
-    back->set_colors(128, 255, 128, 60, 128, 60);
+    // The folder is listed and every profile read once per visit.
+    const std::vector<std::string> names = list_profiles();
+    for (const std::string& name : names) load_profile(name);
+    tmenu_ref menu = create_menu(screen_center_x - 70, menu_top, menu_image, 0, 1);
+    ProfilePages pages(names);
+    pages.fill(*menu);
     menu->make_current();
 
     int entry_mode = 0;
@@ -286,8 +336,10 @@ int profile_screen()
         }
         if (entry_mode == 2) {
             menu->add_item(text, "PLAY_" + text, nullptr, 1);
+            pages.typed.insert(pages.typed.begin(), text);
             entry_mode = 0;
         }
+        if (menu_command == "PAGE") pages.turn(*menu);
         if (menu_command == "CREATE") {
             entry_mode = 1;
             text = "";
