@@ -23,7 +23,7 @@ if(TARGET replay)
   endforeach()
   # case: folder, expected exit code, a line the critique must print
   foreach(critique_case "critique_fair|0|critique: 1 levels, 0 with breaches"
-                        "critique_stall|1|C5 without move 1 (line 25: 0.5 down 4 1) it stalls"
+                        "critique_stall|1|C5 without move 1 (line 25: 0.5 down 4 1) it is still open after 300 s"
                         "critique_pending|0|C1 without move 2 (line 35: 2 down 8 2) it completes"
                         "critique_stale|1|FAIL level 2 no longer breaches C5")
     string(REPLACE "|" ";" critique_case "${critique_case}")

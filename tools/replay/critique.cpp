@@ -56,6 +56,12 @@ constexpr int window_steps_ms[] = {1000, 500, 100};
 constexpr int timing_first_level = 29, timing_last_level = 100, timing_levels_needed = 30;
 const char* const lazy_plays[] = {"nothing", "accelerate", "reversed", "mirror-lr", "mirror-ud"};
 
+std::string seconds(int ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", ms / 1000.0);
+    return text;
+}
+
 // One run to make, and where its result goes.
 struct Run {
     RunSpec spec;
@@ -124,24 +130,37 @@ struct LevelWork {
     bool solved = false;
     int needed = 0, token_moves = 0;
     int tightest = -1;               // ms; -1 when there is no move or the solution fails
-    bool tightest_capped = false;
+    bool tightest_capped = false;    // the search reached its end: the window is at least that wide
+
+    std::string window_text() const {
+        return tightest < 0 ? "-" : (tightest_capped ? ">" : "") + seconds(tightest);
+    }
+    // Whether this level's tightest window is narrower than the other's; a window the search did
+    // not see the end of is no narrower than anything as wide.
+    bool tighter_than(const LevelWork& other) const {
+        if (tightest < 0) return false;
+        if (other.tightest < 0) return true;
+        return tightest < other.tightest && !tightest_capped;
+    }
     std::map<std::string, std::vector<std::string>> breaches;   // "C1" -> what
 };
-
-std::string seconds(int ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", ms / 1000.0);
-    return text;
-}
 
 std::string outcome_text(const RunResult& r) {
     switch (r.outcome) {
     case Outcome::complete: return "completes " + seconds_text(r.frames);
     case Outcome::failed: return "fails " + seconds_text(r.frames);
-    case Outcome::open: return "stalls";
+    case Outcome::open: return r.walking ? "open, " + std::to_string(r.walking) + " walking" : "stalls";
     case Outcome::error: return "error: " + r.why;
     }
     return "?";
+}
+
+// A wrong play still open at the end of its 300 s: on a dead board, or with creatures that keep
+// walking (a loop, or saves and losses that balance).
+std::string stall_text(const RunResult& r) {
+    const auto counters = r.why.find(" (");   // after "not complete after 300.00 s"
+    return std::string(r.walking ? "is still open after 300 s" : "stalls, nothing walking") +
+           (counters == std::string::npos ? ": " + r.why : r.why.substr(counters));
 }
 
 std::string move_name(const levelsrc::Solution& s, size_t k) {
@@ -325,7 +344,7 @@ int critique(const std::map<int, CritiqueSource>& all, int chosen, const std::st
                 breach("C1", "without " + move_name(written, k) + " it " + outcome_text(r));
             else
                 ++w.needed;
-            if (r.outcome == Outcome::open) breach("C5", "without " + move_name(written, k) + " it stalls: " + r.why);
+            if (r.outcome == Outcome::open) breach("C5", "without " + move_name(written, k) + " it " + stall_text(r));
             if (r.outcome == Outcome::error) error("without " + move_name(written, k) + ": " + r.why);
         }
         for (const char* name : lazy_plays) {
@@ -333,7 +352,7 @@ int critique(const std::map<int, CritiqueSource>& all, int chosen, const std::st
             if (!w.plays.count(name) || w.number == 1) continue;
             const RunResult& r = runs.result(w.plays[name]);
             if (r.outcome == Outcome::complete) breach("C3", std::string(name) + " " + outcome_text(r));
-            if (r.outcome == Outcome::open) breach("C5", std::string(name) + " stalls: " + r.why);
+            if (r.outcome == Outcome::open) breach("C5", std::string(name) + " " + stall_text(r));
             if (r.outcome == Outcome::error) error(std::string(name) + ": " + r.why);
         }
         if (runs.result(w.plays["earliest"]).outcome == Outcome::error)
@@ -342,7 +361,7 @@ int critique(const std::map<int, CritiqueSource>& all, int chosen, const std::st
         if (w.solved)
             for (Window& win : w.windows) {
                 settle(win, runs);
-                if (w.tightest < 0 || win.width() < w.tightest) {
+                if (w.tightest < 0 || win.width() < w.tightest || (win.width() == w.tightest && !win.capped())) {
                     w.tightest = win.width();
                     w.tightest_capped = win.capped();
                 }
@@ -389,17 +408,15 @@ int critique(const std::map<int, CritiqueSource>& all, int chosen, const std::st
         for (const LevelWork* w : others) {
             if (w->needed > exam.needed)
                 text += " level " + std::to_string(w->number) + " needs " + std::to_string(w->needed) + " moves;";
-            else if (w->needed == exam.needed && w->tightest >= 0 &&
-                     (exam.tightest < 0 || w->tightest < exam.tightest))
+            else if (w->needed == exam.needed && w->tighter_than(exam))
                 text += " level " + std::to_string(w->number) + " needs as many and has a window of " +
-                        seconds(w->tightest) + ";";
+                        w->window_text() + ";";
         }
         std::string measure = "exam of world " + std::to_string(world) + ": needs " + std::to_string(exam.needed) +
-                              " moves, window " + (exam.tightest < 0 ? std::string("-") : seconds(exam.tightest)) +
-                              "; the world:";
+                              " moves, window " + exam.window_text() +
+                              "; the world (level needed/window):";
         for (const LevelWork* w : others)
-            measure += " " + std::to_string(w->number) + " " + std::to_string(w->needed) + "/" +
-                       (w->tightest < 0 ? std::string("-") : seconds(w->tightest));
+            measure += " " + std::to_string(w->number) + " " + std::to_string(w->needed) + "/" + w->window_text();
         exam_measure[exam.number] = measure;
         if (!text.empty()) {
             text.pop_back();
@@ -439,7 +456,7 @@ int critique(const std::map<int, CritiqueSource>& all, int chosen, const std::st
             else
                 verdicts += listed(name) ? 'p' : 'x';
         }
-        std::string window = w.tightest < 0 ? "-" : (w.tightest_capped ? ">" : "") + seconds(w.tightest);
+        const std::string window = w.window_text();
         std::fprintf(report, "%5d %5zu %3d/%-3d %8s   %-19s %s\n", w.number, w.source->level.solution.moves.size(),
                      w.needed, w.token_moves, window.c_str(), outcome_text(earliest).substr(0, 19).c_str(),
                      verdicts.c_str());
@@ -461,6 +478,10 @@ int critique(const std::map<int, CritiqueSource>& all, int chosen, const std::st
     // The count of C2 holds for a critique of the whole folder only.
     std::string timing = "-";
     if (chosen == 0) {
+        for (const auto& [n, criteria] : pending.levels)
+            if (!all.count(n))
+                failures.push_back(std::string(pending_file_name) + " lists level " + std::to_string(n) +
+                                   ", which the folder does not hold");
         const int needed = std::min(timing_levels_needed, timing_levels);
         timing = std::to_string(timing_fails) + "/" + std::to_string(needed);
         const bool short_of = timing_fails < needed;

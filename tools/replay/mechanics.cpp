@@ -14,9 +14,8 @@ const char* action_mechanic(int code) {
     case 2: return "hole plate";
     case 3: return "accelerator plate";
     case 4: return "changer plate";
-    case 5: return "trap plate";
+    case 5: case 7: return "trap plate";   // a timed or a toggle trap: both met as traps before
     case 6: return "rotating arrow plate";
-    case 7: return "toggle trap plate";
     case 9: case 10: return "darkness and light";
     case 12: return "paint goal";
     case 13: return "glyph goal";

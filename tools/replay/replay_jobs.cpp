@@ -15,19 +15,20 @@ namespace replay {
 
 namespace {
 
-// A result travels from the child as one line: outcome, frames, moves done, then the reason.
+// A result travels from the child as one line: outcome, frames, moves done, creatures walking,
+// then the reason.
 std::string encode(const RunResult& r) {
     std::string why = r.why;
     std::replace(why.begin(), why.end(), '\n', ' ');
     return std::to_string(int(r.outcome)) + " " + std::to_string(r.frames) + " " + std::to_string(r.moves_done) +
-           " " + why + "\n";
+           " " + std::to_string(r.walking) + " " + why + "\n";
 }
 
 RunResult decode(const std::string& text) {
     RunResult r;
     std::istringstream in(text);
     int outcome = int(Outcome::error);
-    if (!(in >> outcome >> r.frames >> r.moves_done)) {
+    if (!(in >> outcome >> r.frames >> r.moves_done >> r.walking)) {
         r.outcome = Outcome::error;
         r.why = "the run ended without a result";
         return r;
@@ -57,7 +58,7 @@ std::vector<RunResult> run_all(const std::vector<RunSpec>& specs, int parallel) 
         RunResult& result = results[it->second.job];
         result = decode(text);
         if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            result = {Outcome::error, 0, 0, "the run crashed (status " + std::to_string(status) + ")"};
+            result = {Outcome::error, 0, 0, 0, "the run crashed (status " + std::to_string(status) + ")"};
         running.erase(it);
     };
     while (next < specs.size() || !running.empty()) {

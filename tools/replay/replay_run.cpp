@@ -412,6 +412,7 @@ RunResult run_level(const RunSpec& spec) {
     }
     testmode_set_frame_hook(nullptr);
     result.moves_done = player.moves_done;
+    result.walking = creature_count;
     if (!player.error.empty()) {
         result.outcome = Outcome::error;
         result.frames = frame;

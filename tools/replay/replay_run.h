@@ -31,6 +31,7 @@ struct RunResult {
     Outcome outcome = Outcome::error;
     int frames = 0;          // play frames run
     int moves_done = 0;
+    int walking = 0;         // creatures on the board when the run ended
     std::string why;         // for failed and error runs: what went wrong, naming the source line
 };
 
