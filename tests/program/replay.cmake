@@ -25,7 +25,9 @@ if(TARGET replay)
   foreach(critique_case "critique_fair|0|critique: 1 levels, 0 with breaches"
                         "critique_stall|1|C5 without move 1 (line 25: 0.5 down 4 1) it is still open after 300 s"
                         "critique_pending|0|C1 without move 2 (line 35: 2 down 8 2) it completes"
-                        "critique_stale|1|FAIL level 2 no longer breaches C5")
+                        "critique_stale|1|FAIL level 2 no longer breaches C5"
+                        "critique_lazy|1|C3 reversed completes"
+                        "critique_tight|1|C4 move 1 (line 25: 6 down 4 3) completes only from 5.8 s to 7.9 s (2.1 s)")
     string(REPLACE "|" ";" critique_case "${critique_case}")
     list(GET critique_case 0 folder)
     list(GET critique_case 1 code)

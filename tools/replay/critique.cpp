@@ -62,7 +62,7 @@ std::string seconds(int ms) {
     return text;
 }
 
-// One run to make, and where its result goes.
+// One run to make, and its result once made.
 struct Run {
     RunSpec spec;
     RunResult result;

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         else if (a.rfind("--", 0) == 0) return usage();
         else o.folder = a;
     }
-    if (o.trace && o.level == 0) return usage();
+    if (o.trace && (o.level == 0 || o.critique)) return usage();
     if (!o.trace && (o.nothing || !o.variant.empty() || o.drop || o.shift)) return usage();
     if (int(o.nothing) + int(!o.variant.empty()) + int(o.drop != 0) + int(o.shift != 0) > 1) return usage();
     if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
