@@ -377,10 +377,10 @@ int critique(const std::map<int, CritiqueSource>& all, int chosen, const std::st
         for (int mode : {0, 1})
             if (complete[mode] < seeds_needed) {
                 std::string text = "completes under " + std::to_string(complete[mode]) + " of 8 seeds in mode " +
-                                   std::to_string(mode) + ";";
+                                   std::to_string(mode);
                 for (int k = 0; k < seed_count; ++k)
                     if (runs.result(w.seed_runs[mode][k]).outcome != Outcome::complete)
-                        text += " seed " + std::to_string(k) + " " + outcome_text(runs.result(w.seed_runs[mode][k]));
+                        text += "; seed " + std::to_string(k) + " " + outcome_text(runs.result(w.seed_runs[mode][k]));
                 breach("C6", text);
             }
 
