@@ -19,6 +19,7 @@
 #include "platform/testmode.h"
 #include "screens/language.h"
 #include "shell/log.h"
+#include "flow/game_flow.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"

@@ -13,6 +13,7 @@
 #include "platform/testmode.h"
 #include "screens/profiles.h"
 #include "shell/main_loop.h"
+#include "flow/game_flow.h"
 #include "shell/play_frame.h"
 #include "shell/quit.h"
 #include "shell/sound_pool.h"
@@ -277,13 +278,18 @@ TEST_F(EndOfLevelTest, FailureFirstAndNoCompletionInTheSameFrame)
     EXPECT_LT(testmode_frame(), 20) << "both screens closed on their clicks";
 }
 
+// A level that cannot be started again after a failure (its file damaged, or gone since it
+// started) is no empty level to play on, nor the end of the game: the box, then the main menu.
 TEST_F(EndOfLevelTest, ADamagedLevelAfterAWinOrAFailLeadsToTheMenuWithoutCompletion)
 {
-    struct Case { const char* what; bool won; };
-    for (const Case c : {Case{"next level after a win", true}, Case{"the same level after a failure", false}}) {
+    struct Case { const char* what; bool won; const char* seventh; };   // seventh: null, no file
+    for (const Case c : {Case{"next level after a win", true, nullptr},
+                         Case{"the same level after a failure", false, "back_1\n0\n1\n"},
+                         Case{"the same level after a failure, its file gone", false, nullptr}}) {
         SCOPED_TRACE(c.what);
         fresh_world();
-        std::ofstream(dir / "maps" / "7.map") << (c.won ? level_text(6, 5, floor_everywhere, {}) : "back_1\n0\n1\n");
+        fs::remove(dir / "maps" / "7.map");
+        if (c.seventh) std::ofstream(dir / "maps" / "7.map") << c.seventh;
         std::ofstream(dir / "maps" / "8.map") << "back_1\n0\n2\n90\n90\n";   // more cells than bytes
         // The result screen and the tally box close on their clicks, then the damaged-level box
         // on a click on its OK button (288..352, 90..122).

@@ -8,7 +8,7 @@
 #include "screens/language.h"
 #include "screens/profiles.h"
 #include "shell/frame_clock.h"
-#include "shell/main_loop.h"
+#include "flow/game_flow.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "shell/startup.h"
@@ -79,7 +79,7 @@ int game_complete_screen()
     gfx_set_rotation(0);
     clear_particles();
     set_particle_limit(0);
-    game_state = 3;
+    go_to_main_menu();
     game_completed = 1;
     save_profile(player_name);
     return 0;

@@ -14,6 +14,7 @@
 #include "screens/profiles.h"
 #include "screens/tutorial.h"
 #include "shell/frame_clock.h"
+#include "flow/game_flow.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"
 #include "shell/quit.h"
@@ -23,9 +24,6 @@
 #include "shell/worlds.h"
 #include "widgets/fades_notices.h"
 #include "widgets/text.h"
-#include "world/board.h"
-#include "world/goals.h"
-#include "world/level_file.h"
 #include "world/model.h"
 #include "world/resets.h"
 
@@ -144,7 +142,7 @@ static bool pick_profile_afresh()
     const int result = profile_screen();
     build_main_menu();
     if (result == -1) {
-        game_state = 3;
+        go_to_main_menu();
         return false;
     }
     return true;
@@ -167,26 +165,21 @@ int start_game()
         reset_game();
     }
 
-    game_state = 1;
+    enter_play();
     play_music(1);
-    reset_level();
-    reset_game();
-    if (!player_name.empty()) load_profile(player_name);
-
-    const int loaded = load_level(current_level);
-    if (loaded == level_missing) {
+    const level_start started = start_level(level_begin::new_game, [] {
+        if (!player_name.empty()) load_profile(player_name);
+    });
+    if (started == level_start::missing) {
         write_log("START - Livello = -1");
         game_complete_screen();
-        game_state = 3;
-    } else if (loaded == level_damaged) {
-        show_level_damaged();
-        game_state = 3;
+        go_to_main_menu();
+    } else if (started == level_start::damaged) {
+        leave_unplayable_level();
     } else {
         write_log("START - Inizio livello");
         write_log("Livello: " + str_from_int(current_level));
-        build_minimap();
         advance_world();
-        set_level_goals();
     }
     return 0;
 }
@@ -198,24 +191,19 @@ int load_game()
     // The resets start a new game; the chosen profile's progress is kept across them.
     const int kept_score = score;
     const int kept_level = current_level;
-    reset_level();
-    reset_game();
-    score = kept_score;
-    current_level = kept_level;
-
-    const int loaded = load_level(current_level);
-    if (loaded == level_missing) {
+    const level_start started = start_level(level_begin::new_game, [=] {
+        score = kept_score;
+        current_level = kept_level;
+    });
+    if (started == level_start::missing) {
         game_complete_screen();
-        game_state = 3;
-    } else if (loaded == level_damaged) {
-        show_level_damaged();
-        game_state = 3;
+        go_to_main_menu();
+    } else if (started == level_start::damaged) {
+        leave_unplayable_level();
     } else {
-        build_minimap();
-        game_state = 1;
+        enter_play();
     }
     advance_world();
-    set_level_goals();
     return 0;
 }
 

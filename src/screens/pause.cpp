@@ -12,6 +12,7 @@
 #include "screens/language.h"
 #include "screens/profiles.h"
 #include "shell/frame_clock.h"
+#include "flow/game_flow.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
@@ -56,10 +57,10 @@ bool handle_pause_command()
         set_named_effect_volume(sfx_volume);
         set_sound_volume(sfx_volume, -1);
     } else if (key == "YES") {
-        game_state = 3;
+        go_to_main_menu();
         return true;
     } else if (key == "CONTINUE") {
-        game_state = 1;
+        enter_play();
         return true;
     }
     return false;
@@ -125,7 +126,7 @@ int pause_screen()
 
         if (corner_pressed()) {
             done = true;
-            game_state = 1;
+            enter_play();
         }
         run_current_menu();
         if (handle_pause_command()) done = true;
@@ -134,7 +135,7 @@ int pause_screen()
         img_draw(hand, inp_pointer_x(), inp_pointer_y(), 1);
         if (inp_key_held(escape_key) != 0) {
             done = true;
-            game_state = 1;
+            enter_play();
         }
         gfx_flip(-1);
     }

@@ -8,10 +8,10 @@
 #include "screens/main_menu.h"
 #include "screens/pause.h"
 #include "screens/profiles.h"
+#include "flow/game_flow.h"
 #include "shell/play_frame.h"
 #include "shell/sound_pool.h"
 
-int game_state = 3;
 int flip_mode = -1;
 int scroll_x = 0;
 int scroll_y = 0;
@@ -51,8 +51,8 @@ void main_loop_pass()
 
     // Both signals are read on every pass so that neither stays pending; a close request opens
     // the pause screen rather than ending the program.
-    if (sys_is_suspended() == 1) game_state = 2;
-    if (sys_close_requested() == 1) game_state = 2;
+    if (sys_is_suspended() == 1) pause_game();
+    if (sys_close_requested() == 1) pause_game();
     gfx_flip(flip_mode);
     sync_frame();
 }

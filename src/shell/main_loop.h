@@ -2,9 +2,7 @@
 // The main loop: one pass per iteration, a switch on game_state, then the common tail
 // (suspend and close signals into the pause state, the present, the renderer sync).
 
-// Screen state: 1 play, 2 pause, 3 main menu, 5 no further level file; any other value runs
-// only the tail.
-extern int game_state;
+// The screen state it switches on, game_state, belongs to the game's flow (shell/game_flow.h).
 extern int flip_mode;           // present mode: -1 paced, 0 at once, 1 vertical sync
 extern int scroll_x;            // map scroll offset, 0 or negative after the clamps
 extern int scroll_y;

@@ -7,28 +7,19 @@
 #include "platform/math.h"
 #include "platform/sound.h"
 #include "platform/sys.h"
-#include "screens/bonus_game.h"
-#include "screens/hiscores.h"
-#include "screens/profiles.h"
 #include "shell/frame_clock.h"
+#include "flow/game_flow.h"
 #include "shell/main_loop.h"
-#include "shell/quit.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "shell/startup.h"
-#include "shell/worlds.h"
 #include "widgets/particles.h"
 #include "world/board.h"
 #include "world/bonus.h"
 #include "world/goals.h"
-#include "world/level_file.h"
 #include "world/model.h"
-#include "world/resets.h"
-#include "world/results.h"
 #include "world/tokens.h"
 #include "world/update.h"
-
-bool level_won_pending = false;
 
 namespace {
 
@@ -51,7 +42,7 @@ void pause_button()
 {
     if (inp_button_held(1) == 1 && inp_pointer_x() > pause_button_left && inp_pointer_y() > button_row_top &&
         sys_time_ms() > pause_left_time + input_guard_ms)
-        game_state = 2;
+        pause_game();
 }
 
 void random_event_timer()
@@ -62,68 +53,6 @@ void random_event_timer()
             event_timer = sys_time_ms();
         }
     }
-}
-
-void level_failed_sequence()
-{
-    show_level_result(3, "");
-    level_tally();
-    start_counter = 0;
-    reset_level();
-    if (load_level(current_level) == level_damaged) {
-        // The level cannot be played again: back to the main menu, the failure still costing
-        // its life.
-        show_level_damaged();
-        game_state = 3;
-    } else {
-        set_level_goals();
-        build_minimap();
-    }
-    lives = lives - 1;
-    sys_collect_garbage();
-}
-
-void game_over_sequence()
-{
-    clear_particles();
-    fade_out_screen();
-    show_level_result(1, "");
-    game_state = 3;
-    save_profile(player_name);
-    insert_hiscore(score, player_name, current_level);
-    play_music(0);
-}
-
-void level_complete_sequence()
-{
-    level_time = sys_time_ms() - level_start_time;
-    level_won_pending = true;
-    show_level_result(2, "");
-    start_counter = 0;
-    current_level = current_level + 1;
-    level_won_pending = false;
-    advance_world();
-    bonus_counter = bonus_counter + 1;
-    // ">=" so that an out-of-range count from a profile still leads to a bonus game.
-    if (bonus_counter >= 5) {
-        bonus_counter = 0;
-        bonus_game();
-    }
-    level_tally();
-    save_profile(player_name);
-    reset_level();
-    const int loaded = load_level(current_level);
-    if (loaded == level_missing) {
-        game_state = 5;
-    } else if (loaded == level_damaged) {
-        // A damaged next level is no end of the game: nothing is marked completed.
-        show_level_damaged();
-        game_state = 3;
-    } else {
-        set_level_goals();
-        build_minimap();
-    }
-    token_spawn_interval = token_spawn_interval + 50;
 }
 
 void spawn_tokens()
@@ -138,7 +67,7 @@ void escape_key()
 {
     // Read every frame so that a press made during the guard time is used up, not kept.
     int presses = inp_key_presses(27);
-    if (presses != 0 && game_state == 1 && sys_time_ms() > pause_left_time + input_guard_ms) game_state = 2;
+    if (presses != 0 && game_state == 1 && sys_time_ms() > pause_left_time + input_guard_ms) pause_game();
 }
 
 }  // namespace
@@ -207,21 +136,6 @@ void right_drag_scroll()
     }
     scroll_x += last_x - start_x;
     scroll_y += last_y - start_y;
-}
-
-level_end level_end_decision()
-{
-    if (level_failed() != 0) return level_end::failed;
-    if (level_complete == 1) return level_end::complete;
-    return level_end::none;
-}
-
-void end_of_level()
-{
-    // The failure runs first; its reset clears level_complete, so no completion follows it.
-    if (level_end_decision() == level_end::failed) level_failed_sequence();
-    if (lives <= 0) game_over_sequence();
-    if (level_end_decision() == level_end::complete) level_complete_sequence();
 }
 
 void play_frame_before_end()

@@ -15,11 +15,8 @@ constexpr int edge_scroll_step = 4;
 constexpr int token_bar_height = 96;
 constexpr int input_guard_ms = 50;        // after leaving the pause screen
 
-// True from the moment a level is won until its number is raised, once its result screen is left:
-// a save in between (a termination signal's) must count the win.
-extern bool level_won_pending;
-
-// The whole frame, every step in order: the steps before the end of the level, end_of_level, then
+// The whole frame, every step in order: the steps before the end of the level, end_of_level (the
+// game's flow, shell/game_flow.h), then
 // the steps after it. The level replay (tools/replay) runs the two parts around its own reading
 // of level_end_decision, without the result screens.
 void play_frame();
@@ -33,8 +30,3 @@ void accelerator_button();   // one charge for every frame the button is held ov
 void edge_scroll();          // the four screen-edge tests
 void clamp_scroll();         // keeps the view on the map plus its extra room
 void right_drag_scroll();    // drags the map while the right button is held
-void end_of_level();         // level failed, game over and level complete, in that order
-
-// What the end of this frame brings: a failure comes before a completion.
-enum class level_end { none, failed, complete };
-level_end level_end_decision();

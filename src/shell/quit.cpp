@@ -10,7 +10,7 @@
 #include "screens/language.h"
 #include "screens/profiles.h"
 #include "shell/log.h"
-#include "shell/play_frame.h"
+#include "flow/game_flow.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "shell/startup.h"

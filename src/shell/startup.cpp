@@ -19,6 +19,7 @@
 #include "shell/already_running.h"
 #include "shell/embedded_logo.h"
 #include "shell/frame_clock.h"
+#include "flow/game_flow.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"
 #include "shell/quit.h"
@@ -30,7 +31,6 @@
 #include "widgets/fades_notices.h"
 #include "widgets/menu.h"
 #include "widgets/particles.h"
-#include "world/board.h"
 #include "world/goals.h"
 #include "world/level_file.h"
 #include "world/model.h"
@@ -204,12 +204,12 @@ void main_program()
     clear_notices();
     build_main_menu();
 
-    reset_level();
-    math_random_seed(sys_time_ms());
-    if (font_small) font_select(font_small);
-    load_level(current_level);
-    set_level_goals();
-    build_minimap();
+    // A first level is made ready before the main menu, whose START and LOAD start theirs again;
+    // whether this one loads is not asked (a missing or damaged level is met when it is started).
+    start_level(level_begin::same_game, [] {
+        math_random_seed(sys_time_ms());
+        if (font_small) font_select(font_small);
+    });
     // The first level's objects keep full-size positions: the drawing scale and tile_size are
     // left as they are here rather than halved until the first map draw.
     init_random();
@@ -218,6 +218,6 @@ void main_program()
 
     // The first pass shows the main menu; a game started or loaded there resets and loads its
     // level again.
-    game_state = 3;
+    go_to_main_menu();
     run_main_loop();
 }

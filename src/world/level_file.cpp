@@ -29,9 +29,6 @@ constexpr size_t level_max_bytes = size_t(8) << 20;
 
 int read_number(const TByteStreamRef& file) { return str_to_int(file_read_line(file)); }
 
-// The language-file line that tells the player a level is damaged.
-constexpr int level_damaged_line = 59;
-
 // Level files come from outside the program. Numbers that would make the game read or write
 // outside the map or a table are not taken: the object (or action) is skipped with a log line.
 
@@ -263,8 +260,4 @@ int load_level(int n) {
     }
     file_close(file);
     return 0;
-}
-
-void show_level_damaged() {
-    show_message_box(screen_center_x - 200, screen_center_y - 200, {lang_text[level_damaged_line]}, 2500, 0);
 }

@@ -15,7 +15,3 @@ constexpr int level_damaged = -2;
 // 0 when loaded; level_missing or level_damaged otherwise, in which case the map and the lists
 // stay as they were (and a damaged file has been logged with its reason).
 int load_level(int n);
-
-// Tells the player that the level they were to play is damaged: a message box that waits for its
-// OK. The callers then go back to the main menu.
-void show_level_damaged();

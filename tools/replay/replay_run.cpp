@@ -29,6 +29,7 @@
 #include "platform/sys.h"
 #include "platform/testmode.h"
 #include "screens/main_menu.h"
+#include "flow/game_flow.h"
 #include "shell/main_loop.h"
 #include "shell/play_frame.h"
 #include "shell/startup.h"
@@ -365,15 +366,10 @@ RunResult run_level(const RunSpec& spec) {
     event_timer = sys_time_ms();
 
     // As START begins a game at the profile's level.
-    reset_level();
-    reset_game();
-    current_level = spec.level;
-    if (load_level(spec.level) == -1) {
+    if (start_level(level_begin::new_game, [&] { current_level = spec.level; }) != level_start::started) {
         result.why = level_file_path(spec.level) + " cannot be loaded";
         return result;
     }
-    build_minimap();
-    set_level_goals();
 
     Player player(spec);
     testmode_set_frame_hook([&player] { player.during_wait(); });
