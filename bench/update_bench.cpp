@@ -24,7 +24,7 @@
 #include "platform/handles.h"
 #include "platform/math.h"
 #include "platform/sys.h"
-#include "screens/main_menu.h"
+#include "services/settings.h"
 #include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"

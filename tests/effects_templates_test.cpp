@@ -8,7 +8,7 @@
 #include "platform/image.h"
 #include "platform/math.h"
 #include "shell/resources.h"
-#include "shell/startup.h"
+#include "services/display.h"
 #include "widgets/effect_setup.h"
 #include "widgets/effects.h"
 #include "widgets/particles.h"

@@ -22,7 +22,7 @@
 #include "platform/testmode.h"
 #include "shell/log.h"
 #include "shell/resources.h"
-#include "shell/startup.h"
+#include "services/display.h"
 #include "widgets/fades_notices.h"
 #include "widgets/menu.h"
 

@@ -5,6 +5,7 @@
 #include "platform/handles.h"
 #include "platform/image.h"
 #include "screens/main_menu.h"
+#include "services/settings.h"
 #include "screens/profiles.h"
 
 namespace {

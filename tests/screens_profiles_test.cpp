@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "screens/language.h"
-#include "screens/main_menu.h"
+#include "services/settings.h"
 #include "screens/profiles.h"
 #include "shell/main_loop.h"
 #include "shell/sound_pool.h"

@@ -17,7 +17,7 @@
 #include "shell/play_frame.h"
 #include "shell/quit.h"
 #include "shell/sound_pool.h"
-#include "shell/startup.h"
+#include "services/display.h"
 #include "widgets/fades_notices.h"
 #include "widgets/particles.h"
 #include "world/goals.h"

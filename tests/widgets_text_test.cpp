@@ -16,7 +16,7 @@
 #include "platform/sys.h"
 #include "screens/language.h"
 #include "shell/resources.h"
-#include "shell/startup.h"
+#include "services/display.h"
 #include "widgets/text.h"
 #include "widgets_fixture.h"
 #include "world_fixture.h"

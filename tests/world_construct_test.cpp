@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys.h"
-#include "screens/main_menu.h"
+#include "services/settings.h"
 #include "world/construct.h"
 #include "world/model.h"
 #include "world_fixture.h"

@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "screens/main_menu.h"
-#include "shell/startup.h"
+#include "services/settings.h"
+#include "services/display.h"
 #include "world/construct.h"
 #include "world/goals.h"
 #include "world/model.h"

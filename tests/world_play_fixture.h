@@ -11,7 +11,7 @@
 #include "platform/sound.h"
 #include "platform/sys.h"
 #include "platform/testmode.h"
-#include "screens/main_menu.h"
+#include "services/settings.h"
 #include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"

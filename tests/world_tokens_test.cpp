@@ -10,7 +10,7 @@
 #include "platform/math.h"
 #include "platform/sys.h"
 #include "shell/main_loop.h"
-#include "shell/startup.h"
+#include "services/display.h"
 #include "world/construct.h"
 #include "world/model.h"
 #include "world_fixture.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "screens/language.h"
-#include "shell/startup.h"
+#include "services/display.h"
 #include "world/bonus.h"
 #include "world/triggers.h"
 #include "world_play_fixture.h"

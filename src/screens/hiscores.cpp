@@ -3,7 +3,7 @@
 #include "platform/file.h"
 #include "platform/font.h"
 #include "platform/str.h"
-#include "screens/language.h"
+#include "services/texts.h"
 #include "screens/profiles.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"

@@ -10,26 +10,22 @@
 #include "platform/sys.h"
 #include "screens/celebration.h"
 #include "screens/hiscores.h"
-#include "screens/language.h"
+#include "services/texts.h"
 #include "screens/profiles.h"
 #include "screens/tutorial.h"
-#include "shell/frame_clock.h"
 #include "flow/game_flow.h"
+#include "services/settings.h"
 #include "shell/log.h"
 #include "shell/main_loop.h"
 #include "shell/quit.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
-#include "shell/startup.h"
+#include "services/display.h"
 #include "shell/worlds.h"
 #include "widgets/fades_notices.h"
 #include "widgets/text.h"
 #include "world/model.h"
 #include "world/resets.h"
-
-int game_mode = 1;
-int player_shape = 0;
-int fps_choice = 0;
 
 const std::string web_page_address = "https://quillimo.example.org";
 
@@ -46,18 +42,6 @@ constexpr int notice_ms = 2000;
 constexpr int overlay_ms = 5000;
 constexpr float backdrop_spin = 0.2f;
 constexpr float logo_fade_step = 0.01f;
-
-// The slider shows the volume in percent, the 32-bit volume widened before the product: 0.7f
-// shows as 69.
-int volume_percent(float volume)
-{
-    return static_cast<int>(static_cast<double>(volume) * 100.0);
-}
-
-float volume_from_percent(int percent)
-{
-    return static_cast<float>(percent / 100.0);
-}
 
 // A choice index kept within the list it selects from.
 int choice_within(int value, int count)
@@ -112,24 +96,6 @@ void reload_creature_picture()
     sys_collect_garbage();
     const char* path = player_shape == 0 ? "gfx/player21.png" : "gfx/player22.png";
     player_image = rt_handle_acquire(img_load_strip(path, 32, 32, 0, 64, 7));
-}
-
-void set_frame_rate(int choice)
-{
-    static const struct {
-        const char* log_line;
-        float divisor;
-    } rates[] = {{"FPS 30", 30.0f}, {"FPS 60", 60.0f}, {"FPS 100", 100.0f}};
-    if (choice < 0 || choice > 2) return;
-    write_log(rates[choice].log_line);
-    frame_clock_set_divisor(rates[choice].divisor);
-    fps_choice = choice;
-}
-
-void next_flip_mode()
-{
-    flip_mode += 1;
-    if (flip_mode > 1) flip_mode = -1;
 }
 
 // Both resets, then the profile screen and the main menu built anew; false, with the main-menu
@@ -254,14 +220,14 @@ int handle_main_menu_command()
     if (key == "WWW") {
         sys_shell_open(web_page_address);
     } else if (key == "SHAPE") {
-        player_shape = menu_value;
+        set_player_shape(menu_value);
         reload_creature_picture();
     } else if (key == "FPS") {
         set_frame_rate(menu_value);
     } else if (key == "FLIPMODE") {
         next_flip_mode();
     } else if (key == "GAMEMODE") {
-        game_mode = menu_value;
+        set_game_mode(menu_value);
     } else if (key == "YES") {
         save_profile(player_name);
         quit_game();
@@ -272,12 +238,10 @@ int handle_main_menu_command()
     } else if (key == "TUTOR") {
         run_tutorial();
     } else if (key == "MUSIC") {
-        music_volume = volume_from_percent(menu_value);
-        snd_set_volume(music_channel, music_volume);
+        set_music_volume(volume_from_percent(menu_value));
     } else if (key == "SOUND FX") {
         // The pool's channels keep their volume here; the pause screen's slider sets them.
-        sfx_volume = volume_from_percent(menu_value);
-        set_named_effect_volume(sfx_volume);
+        set_effect_volume(volume_from_percent(menu_value));
     }
     return 0;
 }

@@ -7,10 +7,7 @@
 
 #include "widgets/menu.h"
 
-extern int game_mode;       // 0 or 1, chosen in the main menu; 1 at program start, not saved
-extern int player_shape;    // creature picture: 0 "gfx/player21.png", 1 "gfx/player22.png"
-extern int fps_choice;      // frame-rate option: 0 (30), 1 (60), 2 (100); goes with frame_divisor
-
+// The settings it shows and sets are a service of their own (services/settings.h).
 // The maker's web page opened by the WWW entry; the platform opens only http(s) addresses.
 extern const std::string web_page_address;
 

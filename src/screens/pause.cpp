@@ -9,14 +9,15 @@
 #include "platform/sound.h"
 #include "platform/str.h"
 #include "platform/sys.h"
-#include "screens/language.h"
+#include "services/texts.h"
 #include "screens/profiles.h"
+#include "services/settings.h"
 #include "shell/frame_clock.h"
 #include "flow/game_flow.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
-#include "shell/startup.h"
+#include "services/display.h"
 #include "widgets/text.h"
 #include "world/model.h"
 
@@ -30,16 +31,6 @@ constexpr int corner_left = 595;    // a press right of this ...
 constexpr int corner_top = 415;     // ... and below this resumes
 constexpr int pause_picture_frame = 10;
 
-int volume_percent(float volume)
-{
-    return static_cast<int>(static_cast<double>(volume) * 100.0);
-}
-
-float volume_from_percent(int percent)
-{
-    return static_cast<float>(percent / 100.0);
-}
-
 bool corner_pressed()
 {
     return inp_button_held(1) != 0 && inp_pointer_x() > corner_left && inp_pointer_y() > corner_top;
@@ -50,11 +41,10 @@ bool handle_pause_command()
 {
     const std::string& key = menu_command;
     if (key == "MUSIC") {
-        music_volume = volume_from_percent(menu_value);
-        snd_set_volume(music_channel, music_volume);
+        set_music_volume(volume_from_percent(menu_value));
     } else if (key == "SOUND FX") {
-        sfx_volume = volume_from_percent(menu_value);
-        set_named_effect_volume(sfx_volume);
+        // Unlike the main menu's, this slider sets the pool's ten channels too.
+        set_effect_volume(volume_from_percent(menu_value));
         set_sound_volume(sfx_volume, -1);
     } else if (key == "YES") {
         go_to_main_menu();
@@ -104,7 +94,7 @@ int pause_screen()
     inp_clear_mouse();
 
     gfx_set_clear_color(0, 0, 0);
-    screen_pixmap = gfx_grab_screen(0, 0, gfx_width(), gfx_height());
+    grab_screen_pixmap();
     inp_clear_keys();
     inp_clear_mouse();
     gfx_set_blend(3);

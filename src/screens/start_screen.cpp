@@ -16,31 +16,17 @@
 #include "shell/quit.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
-#include "shell/startup.h"
+#include "services/display.h"
 #include "widgets/fades_notices.h"
 #include "widgets/menu.h"
 #include "widgets/text.h"
 
 namespace {
 
-void use_layout(int mode, int width, int height)
-{
-    big_screen_mode = mode;
-    screen_center_x = width / 2;
-    screen_center_y = height / 2;
-    screen_width = width;
-    screen_height = height;
-}
-
 void log_display_opened(int failed)
 {
     write_log("Graphics: " + str_from_int(failed));
-    write_log("Start graphics : " + str_from_int(failed));
-    write_log("Graphics width : " + str_from_int(gfx_width()));
-    write_log("Graphics height: " + str_from_int(gfx_height()));
-    write_log("Graphics depth : " + str_from_int(gfx_depth()));
-    write_log("Graphics hertz : " + str_from_int(gfx_refresh_hz()));
-    write_log(std::string(33, '-'));
+    log_display(failed);
 }
 
 }  // namespace
@@ -52,10 +38,10 @@ int switch_to_full_screen()
     TGraphicsRef display;
     if (big_screen_mode == 0) {
         display = gfx_open(640, 480, 32, 60, 0);
-        use_layout(0, 640, 480);
+        use_display_layout(0, 640, 480);
     } else {
         display = gfx_open(800, 600, 32, 60, 0);
-        use_layout(800, 800, 600);
+        use_display_layout(800, 800, 600);
     }
     int failed = display ? 0 : 1;
     log_display_opened(failed);
@@ -66,7 +52,7 @@ int switch_to_full_screen()
     gfx_close();
     gfx_open(640, 480, 0, 60, 0);
     write_log("Restore to window mode...");
-    use_layout(0, 640, 480);
+    use_display_layout(0, 640, 480);
     return 0;
 }
 

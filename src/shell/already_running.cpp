@@ -7,9 +7,9 @@
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/sys.h"
-#include "screens/language.h"
+#include "services/texts.h"
 #include "shell/resources.h"
-#include "shell/startup.h"
+#include "services/display.h"
 #include "widgets/text.h"
 
 namespace {

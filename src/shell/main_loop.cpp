@@ -10,9 +10,9 @@
 #include "screens/profiles.h"
 #include "flow/game_flow.h"
 #include "shell/play_frame.h"
+#include "services/settings.h"
 #include "shell/sound_pool.h"
 
-int flip_mode = -1;
 int scroll_x = 0;
 int scroll_y = 0;
 int pause_left_time = 0;

@@ -3,7 +3,6 @@
 // (suspend and close signals into the pause state, the present, the renderer sync).
 
 // The screen state it switches on, game_state, belongs to the game's flow (shell/game_flow.h).
-extern int flip_mode;           // present mode: -1 paced, 0 at once, 1 vertical sync
 extern int scroll_x;            // map scroll offset, 0 or negative after the clamps
 extern int scroll_y;
 extern int pause_left_time;     // clock value when the pause screen was last left

@@ -12,7 +12,7 @@
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
-#include "shell/startup.h"
+#include "services/display.h"
 #include "widgets/particles.h"
 #include "world/board.h"
 #include "world/bonus.h"

@@ -7,13 +7,13 @@
 #include "platform/str.h"
 #include "platform/sys.h"
 #include "screens/hiscores.h"
-#include "screens/language.h"
+#include "services/texts.h"
 #include "screens/profiles.h"
 #include "shell/log.h"
 #include "flow/game_flow.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
-#include "shell/startup.h"
+#include "services/display.h"
 #include "widgets/effect_setup.h"
 #include "widgets/effects.h"
 #include "widgets/fades_notices.h"
@@ -116,7 +116,7 @@ void quit_on_termination()
 
 int fade_out_screen()
 {
-    screen_pixmap = gfx_grab_screen(0, 0, gfx_width(), gfx_height());
+    grab_screen_pixmap();
     const int picture = rt_handle_acquire(img_load(screen_pixmap, -1));
     tfade_ref fade = create_fade(picture, 0);
     // 20 updates: the alpha and the music volume both fall by 0.05 per update.
@@ -144,7 +144,7 @@ int free_resources()
     }
     font_small = nullptr;
     font_large = nullptr;
-    screen_pixmap = nullptr;
+    release_screen_pixmap();
     for (TSoundClipRef* sound : run_sounds) *sound = nullptr;
     for (teffect_ref* effect : run_effects) *effect = nullptr;
     free_object_lists();

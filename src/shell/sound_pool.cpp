@@ -102,3 +102,15 @@ int play_music(int track) {
     if (const TSoundClipRef* music = music_of_track(track)) snd_play(*music, music_channel);
     return 0;
 }
+
+void set_music_volume(float volume)
+{
+    music_volume = volume;
+    snd_set_volume(music_channel, music_volume);
+}
+
+void set_effect_volume(float volume)
+{
+    sfx_volume = volume;
+    set_named_effect_volume(sfx_volume);
+}

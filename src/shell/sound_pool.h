@@ -38,6 +38,11 @@ int play_sound(const TSoundClipRef& sound, int ignored);
 int set_sound_volume(float volume, int index);
 // Gives the three named effect channels (clicks, spare, alarm) the volume; the pool keeps its own.
 void set_named_effect_volume(float volume);
+// The music volume, on music_channel at once.
+void set_music_volume(float volume);
+// The effect volume, on the three named effect channels at once; the pool's channels keep theirs
+// until set_sound_volume gives them one.
+void set_effect_volume(float volume);
 // Stops pool place `index`, or every place for -1; the channels stay usable.
 int stop_sound_channels(int index);
 // Releases the pool (the channels are dropped, not stopped first).

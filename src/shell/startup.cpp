@@ -12,11 +12,12 @@
 #include "platform/str.h"
 #include "platform/sys.h"
 #include "screens/hiscores.h"
-#include "screens/language.h"
+#include "services/texts.h"
 #include "screens/main_menu.h"
 #include "screens/profiles.h"
 #include "screens/start_screen.h"
 #include "shell/already_running.h"
+#include "services/display.h"
 #include "shell/embedded_logo.h"
 #include "shell/frame_clock.h"
 #include "flow/game_flow.h"
@@ -36,22 +37,13 @@
 #include "world/model.h"
 #include "world/resets.h"
 
-int screen_width = 640;
-int screen_height = 480;
-int big_screen_mode = 0;
-int screen_center_x = 0;
-int screen_center_y = 0;
-TPixmapRef screen_pixmap;
-// The credit line names who made the game and where to find it.
-const std::string version_string = "1.05 - by the Quillimo developers - https://quillimo.example.org";
 
 namespace {
 
 // The tables and lists that live for the whole run, in the order the rest of the game expects them.
 void create_tables_and_lists()
 {
-    for (std::string& line : help_text) line = "";
-    for (std::string& line : lang_text) line = "";
+    clear_text_tables();
     create_world_lists();
     // sound_pool already holds its ten empty places; init_sound_channels fills them below.
     particle_list = list_new<tparticle>();
@@ -104,16 +96,6 @@ void create_effect_templates()
     fx_bonus_hit = create_effect();
 }
 
-void log_display(bool tried_full_screen)
-{
-    write_log("Start graphics : " + str_from_int(tried_full_screen ? 1 : 0));
-    write_log("Graphics width : " + str_from_int(gfx_width()));
-    write_log("Graphics height: " + str_from_int(gfx_height()));
-    write_log("Graphics depth : " + str_from_int(gfx_depth()));
-    write_log("Graphics hertz : " + str_from_int(gfx_refresh_hz()));
-    write_log("---------------------------------");
-}
-
 }  // namespace
 
 void create_run_objects()
@@ -127,30 +109,6 @@ void create_run_objects()
     load_startup_sounds();
     play_music(0);   // the title song plays while the rest loads
     create_effect_templates();
-}
-
-bool open_display()
-{
-    // The window's icon is the desktop entry's picture; without it the desktop shows a generic
-    // one, which is no reason to stop.
-    if (!gfx_set_window_icon(img_load("gfx/icon.png", 0)))
-        write_log("Window icon: gfx/icon.png could not be loaded");
-    bool tried_full_screen = false;
-    TGraphicsRef display = gfx_open(640, 480, 0, 60, 0);
-    if (!display) {
-        big_screen_mode = 800;
-        display = gfx_open(800, 600, 0, 60, 0);
-        write_log("Window 640x480 failed -> open in 800x600");
-        screen_width = 800;
-        screen_height = 600;
-    }
-    if (!display) {
-        write_log("Failed 800x600 -> try FULL SCREEN 800x600");
-        display = gfx_open(800, 600, 32, 60, 0);
-        tried_full_screen = true;
-    }
-    log_display(tried_full_screen);
-    return display != nullptr;
 }
 
 void main_program()
@@ -180,10 +138,7 @@ void main_program()
                              "800x600 full screen all failed)\n");
         sys_exit(1);
     }
-    screen_center_x = gfx_width() / 2;
-    screen_center_y = gfx_height() / 2;
-    screen_pixmap = img_new_pixmap(gfx_width(), gfx_height(), 4, 4);
-    write_log("Pixmap created : " + str_from_int(screen_pixmap ? 0 : 1));
+    measure_display();
 
     load_graphics();
     setup_effects();

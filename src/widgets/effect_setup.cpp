@@ -3,7 +3,7 @@
 #include "platform/handles.h"
 #include "platform/math.h"
 #include "shell/resources.h"
-#include "shell/startup.h"
+#include "services/display.h"
 
 teffect_ref fx_celebration;
 teffect_ref fx_sparkle;

@@ -6,7 +6,7 @@
 #include "platform/list.h"
 #include "platform/math.h"
 #include "platform/sys.h"
-#include "screens/main_menu.h"
+#include "services/settings.h"
 #include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/str.h"
-#include "screens/language.h"
+#include "services/texts.h"
 #include "shell/log.h"
 #include "widgets/effect_setup.h"
 #include "widgets/particles.h"

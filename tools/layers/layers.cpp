@@ -2,9 +2,8 @@
 // layer its folder names, and may include headers of its own layer and of the layers below only.
 //   layers --check SRC        every include of a higher layer, as "file:line: ...", exit 1 if any
 //   layers --figures SRC      the include graph: its cycles and the upward includes per layer
-//   layers --figures SRC --map FILE
-//                             the same with the layer of each module given by FILE ("world/board
-//                             world" per line), for measuring a tree whose folders are not the layers
+//   ... --map FILE            either, with the layer of each module named in FILE ("world/board
+//                             world" per line), for a tree whose folders are not yet the layers
 // A module is a header with its source (world/board.h and world/board.cpp); the graph joins modules.
 #include <algorithm>
 #include <filesystem>
@@ -85,10 +84,9 @@ struct Layers {
     }
 };
 
-int check(const fs::path& src) {
+int check(const fs::path& src, const Layers& layers) {
     std::set<std::string> modules;
     const std::vector<Include> includes = read_includes(src, modules);
-    const Layers layers;
     int faults = 0;
     for (const std::string& m : modules)
         if (layers.of(m) < 0) {
@@ -186,16 +184,16 @@ int figures(const fs::path& src, const Layers& layers) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "--check") return check(args[1]);
-    if ((args.size() == 2 || args.size() == 4) && args[0] == "--figures") {
-        Layers layers;
-        if (args.size() == 4 && args[2] == "--map") {
-            std::ifstream in(args[3]);
-            std::string module, layer;
-            while (in >> module >> layer) layers.by_module[module] = layer_by_name(layer);
-        }
-        return figures(args[1], layers);
+    const bool mode_ok = !args.empty() && (args[0] == "--check" || args[0] == "--figures");
+    if (!mode_ok || !(args.size() == 2 || (args.size() == 4 && args[2] == "--map"))) {
+        std::cerr << "usage: layers --check|--figures SRC [--map FILE]\n";
+        return 2;
     }
-    std::cerr << "usage: layers --check SRC | layers --figures SRC [--map FILE]\n";
-    return 2;
+    Layers layers;
+    if (args.size() == 4) {
+        std::ifstream in(args[3]);
+        std::string module, layer;
+        while (in >> module >> layer) layers.by_module[module] = layer_by_name(layer);
+    }
+    return args[0] == "--check" ? check(args[1], layers) : figures(args[1], layers);
 }

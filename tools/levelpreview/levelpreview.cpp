@@ -19,7 +19,7 @@
 #include "shell/frame_clock.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
-#include "shell/startup.h"
+#include "services/display.h"
 #include "widgets/particles.h"
 #include "widgets/text.h"
 #include "world/board.h"

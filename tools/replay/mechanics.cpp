@@ -1,6 +1,6 @@
 #include "mechanics.h"
 
-#include "shell/startup.h"
+#include "services/display.h"
 #include "world/model.h"
 
 namespace replay {

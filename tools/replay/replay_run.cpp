@@ -28,10 +28,11 @@
 #include "platform/math.h"
 #include "platform/sys.h"
 #include "platform/testmode.h"
-#include "screens/main_menu.h"
+#include "services/settings.h"
 #include "flow/game_flow.h"
 #include "shell/main_loop.h"
 #include "shell/play_frame.h"
+#include "services/display.h"
 #include "shell/startup.h"
 #include "widgets/effect_setup.h"
 #include "widgets/fades_notices.h"
@@ -353,16 +354,14 @@ void start_headless_game() {
     notice_list = list_new<tnotice>();
     create_run_objects();
     open_display();
-    screen_center_x = gfx_width() / 2;
-    screen_center_y = gfx_height() / 2;
-    screen_pixmap = img_new_pixmap(gfx_width(), gfx_height(), 4, 4);
+    measure_display();
     setup_effects();
 }
 
 RunResult run_level(const RunSpec& spec) {
     RunResult result;
     math_random_seed(static_cast<int>(spec.seed));
-    game_mode = spec.mode;
+    set_game_mode(spec.mode);
     event_timer = sys_time_ms();
 
     // As START begins a game at the profile's level.
