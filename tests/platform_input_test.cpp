@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/input.h"
 #include "platform/sys.h"
@@ -148,6 +149,73 @@ TEST_F(PlatformInput, APressReleasedBeforeTheFrameLooksStillReadsAsHeldForThatFr
     inp_feed_button(2, false);
     inp_feed_suspended(true);
     EXPECT_EQ(inp_button_held(2), 0);
+}
+
+TEST_F(PlatformInput, APressActsInOneFrameOnly) {
+    // Each case: what happens in the frame of the press, then the frames after it. A frame here is
+    // its looks at the button (the pump of the first brings in what came since the last present)
+    // and its end; the case lists what the frame's looks read.
+    struct Case {
+        const char* what;
+        bool looked_before;   // the frame looked at the button before the press came in
+        bool release_in_frame;
+        std::vector<int> held;   // what the looks read in this frame and the two after it
+    };
+    const Case cases[] = {
+        // A tap between two frames, pumped by the frame's first look: that frame only.
+        {"tap before the frame's first look", false, true, {1, 0, 0}},
+        // Down for one frame, released before the next looks: that frame only.
+        {"one-frame press", false, false, {1, 0, 0}},
+        // A tap that came after the frame had looked: the next frame sees it too, so that the
+        // step that looked first is not left without it.
+        {"tap after a look", true, true, {1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        frames_pass();
+        if (c.looked_before) {
+            EXPECT_EQ(inp_button_held(1), 0);
+        }
+        push_button(SDL_BUTTON_LEFT, true, 10, 10);
+        if (c.release_in_frame) push_button(SDL_BUTTON_LEFT, false, 10, 10);
+        std::vector<int> held;
+        for (int frame = 0; frame < 3; ++frame) {
+            held.push_back(inp_button_held(1));
+            EXPECT_EQ(inp_button_held(1), held.back()) << "every look of a frame reads the same";
+            if (frame == 0 && !c.release_in_frame) push_button(SDL_BUTTON_LEFT, false, 10, 10);
+            inp_pump_events();   // as the present does before it ends the frame
+            inp_end_frame();
+        }
+        EXPECT_EQ(held, c.held);
+    }
+}
+
+TEST_F(PlatformInput, AReleasedButtonsLatchEndsWhenThePointerMovesAway) {
+    // A tap counts where it was made: a move of the pointer after the release ends its latch, a
+    // small one does not; a key's latch has nothing to do with the pointer.
+    struct Case { int to_x, to_y, held; };
+    for (const Case c : {Case{10, 10, 1}, Case{13, 7, 1}, Case{15, 10, 0}, Case{10, 300, 0}}) {
+        reset();
+        frames_pass();
+        EXPECT_EQ(inp_button_held(1), 0);   // looked before the tap, which then lasts a frame more
+        inp_feed_pointer(10, 10);
+        inp_feed_button(1, true);
+        inp_feed_button(1, false);
+        inp_feed_key(27, true);
+        inp_feed_key(27, false);
+        inp_end_frame();
+        inp_feed_pointer(c.to_x, c.to_y);
+        EXPECT_EQ(inp_button_held(1), c.held) << c.to_x << "," << c.to_y;
+        EXPECT_EQ(inp_key_held(27), 1);
+    }
+    // A button still down follows the pointer: its press is held wherever it goes.
+    reset();
+    inp_feed_pointer(10, 10);
+    inp_feed_button(1, true);
+    inp_feed_pointer(300, 300);
+    inp_end_frame();
+    EXPECT_EQ(inp_button_held(1), 1);
 }
 
 TEST_F(PlatformInput, ABusyWaitsPollEndsTheLatchOfAQuickPressItHasRead) {

@@ -152,6 +152,27 @@ TEST_F(AcceleratorTest, HeldButtonUsesOneChargePerFrame)
     EXPECT_EQ(accelerator_charges, 0);
 }
 
+TEST_F(AcceleratorTest, AOneFramePressOrATapCostsOneCharge)
+{
+    // The button's events reach the game at the frame's first look (the accelerator's); the
+    // present ends the frame.
+    for (bool tap : {false, true}) {
+        SCOPED_TRACE(tap ? "a tap between two frames" : "a press down for one frame");
+        accelerator_charges = 3;
+        inp_clear_mouse();
+        inp_end_frame();
+        inp_feed_pointer(550, 450);
+        inp_feed_button(1, true);
+        if (tap) inp_feed_button(1, false);
+        for (int frame = 0; frame < 3; ++frame) {
+            accelerator_button();
+            if (frame == 0 && !tap) inp_feed_button(1, false);
+            inp_end_frame();
+        }
+        EXPECT_EQ(accelerator_charges, 2);
+    }
+}
+
 TEST_F(AcceleratorTest, OnlyHeldOverItsArea)
 {
     accelerator_charges = 3;

@@ -208,6 +208,34 @@ TEST_F(TokenBarTest, TakingWhileHoldingReturnsOrDropsTheHeldToken)
     for (const auto& t : bar()) EXPECT_NE(t, dropped);
 }
 
+TEST_F(TokenBarTest, ATapTakesATokenWhereItWasMadeNeverWhereThePointerGoesAfterwards)
+{
+    // A click whose press and release both came after the frame's look at the button, so that
+    // it is latched into the next frame: the pointer is at the token bar in that frame.
+    struct Case { const char* what; int tap_y, next_y; bool taken; };
+    const Case cases[] = {
+        {"tapped on the board, then moved to the bar", 200, bar_y, false},
+        {"tapped on the bar", bar_y, bar_y, true},
+        {"tapped on the bar with a tremble", bar_y, bar_y + 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        queue({1, 2, 3});
+        held_token = nullptr;
+        inp_clear_mouse();
+        inp_end_frame();
+        inp_feed_pointer(slot_x(1), c.tap_y);
+        handle_pointer();   // the frame looks at the button before the click comes in
+        inp_feed_button(1, true);
+        inp_feed_button(1, false);
+        inp_end_frame();
+        inp_feed_pointer(slot_x(1), c.next_y);
+        handle_pointer();
+        EXPECT_EQ(held_token != nullptr, c.taken);
+        list_clear(*command_list);
+    }
+}
+
 class PointerBoardTest : public TokenBarTest {
 protected:
     void SetUp() override

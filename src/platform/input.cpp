@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <deque>
 
 #include "platform/display_internal.h"
@@ -20,17 +21,26 @@ constexpr int key_slots = 256;     // key codes are Latin-1 character codes
 
 // A press and its release can both arrive between two frames (a touchpad tap, a quick click or
 // key); the game, which looks at held states once a frame, would never see it. So a button or key
-// that went down reads as held, whatever it does meanwhile, until a frame has run that saw the
-// press from its start: the latch lasts to the end of the frame after the one it came in.
+// that went down reads as held, whatever it does meanwhile, for one frame that looks at it from
+// the press on: to the end of the frame it came in, when that frame had not looked at it before
+// the press came; otherwise (a step of the frame that looks earlier missed it, or nothing looked)
+// to the end of the next frame. A press acts once a frame, so a tap acts in one frame only.
 // A busy wait presents nothing and so never reaches that end: its polls (inp_wait_step) end the
 // latches it has read, and any other wait sees a latch give way once it has been read this long.
 constexpr int latch_read_limit_ms = 100;
+// A tap acts where it was made: once the pointer has moved further than this from where the
+// button came up, the button's latch ends.
+constexpr int latch_pointer_slack = 4;
 
 struct Latch {
     bool on = false;
     bool whole_frame = false;      // set at a present: the next frame sees it from its start
     int first_read_ms = 0;
-    bool read = false;
+    bool read = false;             // looked at since the release
+    bool late = false;             // came after the frame had looked at its button or key
+    bool seen = false;             // looked at since the press, held or not
+    bool released = false;         // a button's release, and where the pointer was then
+    int release_x = 0, release_y = 0;
 };
 
 struct InputState {
@@ -38,9 +48,11 @@ struct InputState {
     bool button_held[button_slots] = {};
     int button_clicks[button_slots] = {};
     Latch button_latch[button_slots];
+    bool button_looked[button_slots] = {};   // looked at in this frame
     bool key_held[key_slots] = {};
     int key_presses[key_slots] = {};
     Latch key_latch[key_slots];
+    bool key_looked[key_slots] = {};
     std::deque<int> typed;
     bool close_requested = false;
     bool suspended = false;
@@ -139,10 +151,16 @@ void handle_event(const SDL_Event& e) {
 bool valid_button(int b) { return b >= 1 && b < button_slots; }
 bool valid_key(int code) { return code > 0 && code < key_slots; }
 
-void latch_press(Latch& latch) { latch = Latch{true, false, 0, false}; }
+void latch_press(Latch& latch, bool late) {
+    latch = Latch{};
+    latch.on = true;
+    latch.late = late;
+}
 
 // Held, or released but still latched by a press this frame or the last.
-bool held_or_latched(bool held, Latch& latch) {
+bool held_or_latched(bool held, Latch& latch, bool& looked) {
+    looked = true;
+    if (latch.on) latch.seen = true;
     if (held) return true;
     if (!latch.on) return false;
     const int now = sys_time_ms();
@@ -157,7 +175,7 @@ bool held_or_latched(bool held, Latch& latch) {
 
 void end_latch_frame(Latch& latch) {
     if (!latch.on) return;
-    if (latch.whole_frame)
+    if (latch.whole_frame || (latch.seen && !latch.late))
         latch.on = false;
     else
         latch.whole_frame = true;
@@ -191,7 +209,7 @@ int inp_pointer_y() {
 int inp_button_held(int button) {
     inp_pump_events();
     if (!valid_button(button)) return 0;
-    return held_or_latched(input.button_held[button], input.button_latch[button]) ? 1 : 0;
+    return held_or_latched(input.button_held[button], input.button_latch[button], input.button_looked[button]) ? 1 : 0;
 }
 
 int inp_button_clicks(int button) {
@@ -205,7 +223,7 @@ int inp_button_clicks(int button) {
 int inp_key_held(int code) {
     inp_pump_events();
     if (!valid_key(code)) return 0;
-    return held_or_latched(input.key_held[code], input.key_latch[code]) ? 1 : 0;
+    return held_or_latched(input.key_held[code], input.key_latch[code], input.key_looked[code]) ? 1 : 0;
 }
 
 int inp_key_presses(int code) {
@@ -303,14 +321,25 @@ void inp_move_pointer(int x, int y) {
 void inp_feed_pointer(int x, int y) {
     input.pointer_x = x;
     input.pointer_y = y;
+    for (Latch& latch : input.button_latch) {
+        if (latch.on && latch.released &&
+            (std::abs(x - latch.release_x) > latch_pointer_slack || std::abs(y - latch.release_y) > latch_pointer_slack))
+            latch.on = false;
+    }
 }
 
 void inp_feed_button(int button, bool down) {
     if (!valid_button(button)) return;
     input.button_held[button] = down;
-    if (!down) return;
+    Latch& latch = input.button_latch[button];
+    if (!down) {
+        latch.released = true;
+        latch.release_x = input.pointer_x;
+        latch.release_y = input.pointer_y;
+        return;
+    }
     ++input.button_clicks[button];
-    latch_press(input.button_latch[button]);
+    latch_press(latch, input.button_looked[button]);
 }
 
 void inp_feed_key(int code, bool down) {
@@ -318,7 +347,7 @@ void inp_feed_key(int code, bool down) {
     input.key_held[code] = down;
     if (!down) return;
     ++input.key_presses[code];
-    latch_press(input.key_latch[code]);
+    latch_press(input.key_latch[code], input.key_looked[code]);
     // Enter and Backspace type a character too; every other key types through text input.
     if (code == 13 || code == 8) input.typed.push_back(code);
 }
@@ -343,6 +372,8 @@ void inp_feed_suspended(bool suspended) {
 void inp_end_frame() {
     for (Latch& latch : input.button_latch) end_latch_frame(latch);
     for (Latch& latch : input.key_latch) end_latch_frame(latch);
+    for (bool& looked : input.button_looked) looked = false;
+    for (bool& looked : input.key_looked) looked = false;
 }
 
 bool inp_take_close_request() {

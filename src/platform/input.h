@@ -1,8 +1,10 @@
 #pragma once
 // Polled keyboard and mouse. Every query first handles the pending window events. Press counts reset
 // when read; the clears reset held states too (a held button or key reads 0 until a new press);
-// key repeat is ignored. A button or key that went down reads as held until the end of the frame
-// after the one its press came in, even when it was released at once, so that no press is missed. Buttons: 1 left, 2 right, 3 middle. Key codes: 27 Escape, 13 Enter,
+// key repeat is ignored. A button or key that went down reads as held, even when it was released
+// at once, for one frame that looks at it from the press on (the one its press came in, or the
+// next), so that no press is missed and none acts twice; a released button's latch ends once the
+// pointer moves away from where it came up. Buttons: 1 left, 2 right, 3 middle. Key codes: 27 Escape, 13 Enter,
 // 8 Backspace, 9 Tab, 32 space, '0'..'9', 'A'..'Z' (letters by their upper-case code).
 #include <string>
 
