@@ -27,7 +27,7 @@
 #include "platform/testmode.h"
 #include "screens/celebration.h"
 #include "shell/frame_clock.h"
-#include "shell/main_loop.h"
+#include "world/model.h"
 #include "shell/resources.h"
 #include "widgets/effect_setup.h"
 #include "widgets/effects.h"

@@ -26,7 +26,6 @@
 #include "platform/sys.h"
 #include "services/settings.h"
 #include "shell/frame_clock.h"
-#include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "widgets/effect_setup.h"
 #include "widgets/effects.h"

@@ -11,7 +11,7 @@
 #include "platform/math.h"
 #include "platform/sys.h"
 #include "shell/frame_clock.h"
-#include "shell/main_loop.h"
+#include "world/model.h"
 #include "widgets/effects.h"
 #include "widgets/particles.h"
 

@@ -20,7 +20,7 @@
 #include "screens/language.h"
 #include "shell/log.h"
 #include "flow/game_flow.h"
-#include "shell/main_loop.h"
+#include "world/model.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "services/display.h"

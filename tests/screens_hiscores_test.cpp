@@ -12,7 +12,7 @@
 #include "screens/hiscores.h"
 #include "screens/profiles.h"
 #include "shell/log.h"
-#include "shell/main_loop.h"
+#include "world/model.h"
 
 namespace fs = std::filesystem;
 

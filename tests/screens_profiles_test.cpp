@@ -8,7 +8,6 @@
 #include "screens/language.h"
 #include "services/settings.h"
 #include "screens/profiles.h"
-#include "shell/main_loop.h"
 #include "shell/sound_pool.h"
 #include "shell/user_files.h"
 #include "shell/worlds.h"

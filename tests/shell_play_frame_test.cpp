@@ -12,7 +12,6 @@
 #include "platform/input.h"
 #include "platform/testmode.h"
 #include "screens/profiles.h"
-#include "shell/main_loop.h"
 #include "flow/game_flow.h"
 #include "shell/play_frame.h"
 #include "shell/quit.h"

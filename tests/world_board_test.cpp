@@ -10,7 +10,6 @@
 #include "platform/input.h"
 #include "platform/sys.h"
 #include "shell/frame_clock.h"
-#include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "world/board.h"
 #include "world/construct.h"

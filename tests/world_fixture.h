@@ -14,7 +14,6 @@
 
 #include "shell/log.h"
 #include "shell/frame_clock.h"
-#include "shell/main_loop.h"
 #include "world/model.h"
 
 // The level model as the program starts it, with new empty lists and no map.

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "world/construct.h"
 #include "world/level_file.h"

@@ -13,7 +13,6 @@
 #include "platform/testmode.h"
 #include "services/settings.h"
 #include "shell/frame_clock.h"
-#include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "widgets/effect_setup.h"

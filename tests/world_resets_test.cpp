@@ -7,7 +7,6 @@
 #include "platform/list.h"
 #include "platform/sys.h"
 #include "shell/frame_clock.h"
-#include "shell/main_loop.h"
 #include "world/construct.h"
 #include "world/goals.h"
 #include "world/model.h"

@@ -17,7 +17,6 @@
 #include "platform/testmode.h"
 #include "screens/language.h"
 #include "services/settings.h"
-#include "shell/main_loop.h"
 #include "shell/sound_pool.h"
 #include "services/display.h"
 #include "widgets/effect_setup.h"

@@ -9,7 +9,6 @@
 #include "platform/list.h"
 #include "platform/math.h"
 #include "platform/sys.h"
-#include "shell/main_loop.h"
 #include "services/display.h"
 #include "world/construct.h"
 #include "world/model.h"

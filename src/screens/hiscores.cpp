@@ -6,7 +6,7 @@
 #include "services/texts.h"
 #include "screens/profiles.h"
 #include "shell/log.h"
-#include "shell/main_loop.h"
+#include "world/model.h"
 #include "shell/user_files.h"
 
 int hiscore_scores[hiscore_entries] = {};
@@ -140,10 +140,3 @@ int draw_hiscores()
     return 0;
 }
 
-std::string pad_number(int n, int width)
-{
-    const std::string text = std::string(11, ' ') + str_from_int(n);
-    if (width <= 0) return "";
-    if (static_cast<size_t>(width) >= text.size()) return text;
-    return text.substr(text.size() - static_cast<size_t>(width));
-}

@@ -6,6 +6,8 @@
 // a CR LF line, completed (0/1) and the last level's time in ms (32-bit little-endian).
 #include <string>
 
+#include "widgets/text.h"   // pad_number, which the table's rows use
+
 constexpr int hiscore_entries = 10;
 
 extern int hiscore_scores[hiscore_entries];       // final score
@@ -28,5 +30,3 @@ int insert_hiscore(int score, const std::string& name, int level);
 // The header and the ten rows in the current font, colour, alpha and blend; no background,
 // nothing presented. Returns 0.
 int draw_hiscores();
-// n in decimal, right-aligned in `width` characters; longer numbers keep their last `width`.
-std::string pad_number(int n, int width);

@@ -16,7 +16,6 @@
 #include "flow/game_flow.h"
 #include "services/settings.h"
 #include "shell/log.h"
-#include "shell/main_loop.h"
 #include "shell/quit.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"

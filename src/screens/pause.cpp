@@ -14,11 +14,11 @@
 #include "services/settings.h"
 #include "shell/frame_clock.h"
 #include "flow/game_flow.h"
-#include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "services/display.h"
 #include "widgets/text.h"
+#include "world/held_time.h"
 #include "world/model.h"
 
 tmenu_ref pause_menu;
@@ -134,19 +134,5 @@ int pause_screen()
     shift_timers(sys_time_ms() - start);
     inp_clear_mouse();
     pause_left_time = sys_time_ms();
-    return 0;
-}
-
-int shift_timers(int paused_ms)
-{
-    token_spawn_time += paused_ms;
-    level_start_time += paused_ms;
-    if (entity_list) {
-        for (TListCursor<tentity> cur(*entity_list); auto e = cur.next();) {
-            e->timer += paused_ms;
-            if (e->timer < 0) e->timer = 0;
-        }
-    }
-    frame_clock_resume(paused_ms);
     return 0;
 }

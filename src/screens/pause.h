@@ -3,6 +3,7 @@
 // profile's lives, level and score, and a menu to resume, set the volumes or leave for the main
 // menu. The time spent here is handed back to the level through shift_timers.
 #include "widgets/menu.h"
+#include "world/held_time.h"   // shift_timers, which it runs at its end
 
 extern tmenu_ref pause_menu;        // CONTINUE, MUSIC, SOUND FX, EXIT
 extern tmenu_ref pause_exit_menu;   // YES, NO
@@ -12,6 +13,3 @@ int build_pause_menu();
 // The pause loop; leaves game_state at 1 (resume) or 3 (main menu) and stamps pause_left_time.
 // Returns 0.
 int pause_screen();
-// Moves the level's clocks on by paused_ms (token spawning, level start, every map object's
-// timer) and restarts the frame step from now, so a held game costs the player nothing. Returns 0.
-int shift_timers(int paused_ms);

@@ -19,7 +19,6 @@
 #include "screens/main_menu.h"
 #include "services/settings.h"
 #include "shell/log.h"
-#include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "services/display.h"

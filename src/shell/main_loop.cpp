@@ -13,14 +13,6 @@
 #include "services/settings.h"
 #include "shell/sound_pool.h"
 
-int scroll_x = 0;
-int scroll_y = 0;
-int pause_left_time = 0;
-int event_timer = 0;
-int bonus_counter = 0;
-int accelerator_charges = 3;
-int level_time = 0;
-
 void main_loop_pass()
 {
     switch (game_state) {

@@ -9,7 +9,6 @@
 #include "platform/sys.h"
 #include "shell/frame_clock.h"
 #include "flow/game_flow.h"
-#include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "services/display.h"

@@ -4,7 +4,6 @@
 #include "platform/math.h"
 #include "platform/sys.h"
 #include "shell/frame_clock.h"
-#include "shell/main_loop.h"
 
 TListRef<tparticle> particle_list = list_new<tparticle>();
 

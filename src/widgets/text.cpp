@@ -5,18 +5,16 @@
 #include "platform/handles.h"
 #include "platform/image.h"
 #include "platform/input.h"
+#include "platform/str.h"
 #include "platform/sys.h"
 #include "services/texts.h"
-#include "screens/pause.h"
 #include "shell/frame_clock.h"
 #include "shell/resources.h"
 #include "services/display.h"
-#include "world/board.h"
-#include "world/goals.h"
-#include "world/tokens.h"
 
 int ok_button_x = 0;
 int ok_button_y = 0;
+tbox_play_screen box_play_screen;
 
 int draw_text(const std::string& text, int x, int y, int center, int outline)
 {
@@ -45,10 +43,7 @@ int draw_text(const std::string& text, int x, int y, int center, int outline)
 
 int show_hint(const std::string& text, int x, int y)
 {
-    // The panels, the upper layer and the bar go over the play field the frame has drawn so far.
-    draw_goal_bars();
-    draw_map_layer(1);
-    draw_command_bar();
+    if (box_play_screen.under_hint) box_play_screen.under_hint();
     const int start = frame_clock_pause();
 
     // Keep the box away from the point the hand shows.
@@ -75,7 +70,7 @@ int show_hint(const std::string& text, int x, int y)
     gfx_flip(-1);
     inp_wait_click();
     // The time the hint was up counts neither for the level nor for the objects.
-    shift_timers(sys_time_ms() - start);
+    if (box_play_screen.hint_closed) box_play_screen.hint_closed(sys_time_ms() - start);
     return 0;
 }
 
@@ -93,7 +88,7 @@ int show_message_box(int x, int y, const std::vector<std::string>& lines, int un
         // The board behind the box keeps its own small font: with the large one still selected
         // from the pass before, the token bar's score would run out of its panel.
         font_select(font_small);
-        draw_play_screen();
+        if (box_play_screen.redraw) box_play_screen.redraw();
         font_select(font_large);
         gfx_set_blend(3);
         gfx_set_color(255, 255, 255);
@@ -125,4 +120,12 @@ int ok_button(int cx, int y)
     const bool inside = cx - 32 < px && px < cx + 32 && y < py && py < y + 32;
     const int clicks = inp_button_clicks(1);
     return clicks != 0 && inside ? 1 : 0;
+}
+
+std::string pad_number(int n, int width)
+{
+    const std::string text = std::string(11, ' ') + str_from_int(n);
+    if (width <= 0) return "";
+    if (static_cast<size_t>(width) >= text.size()) return text;
+    return text.substr(text.size() - static_cast<size_t>(width));
 }

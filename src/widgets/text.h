@@ -10,10 +10,20 @@
 // side. Returns 0.
 int draw_text(const std::string& text, int x, int y, int center, int outline);
 
-// The hint box over the current frame: the goal panels, the upper map layer and the token bar are
-// drawn over what the frame holds, the pointing hand at (x, y), and a parchment with the lines of
-// `text` (cut at every '|') at the top of the screen when y > 240, else at the bottom. Waits for a
-// click of any button, then moves the level's timers on by the time it was shown. Returns 0.
+// The boxes open over the play screen, whose drawing lies in a layer above this one: that layer
+// fills these in (the board, world/board.cpp). Unset, a box draws nothing behind it.
+struct tbox_play_screen {
+    void (*redraw)() = nullptr;            // the frozen play screen, behind every frame of a box
+    void (*under_hint)() = nullptr;        // drawn over the frame so far, under a hint
+    void (*hint_closed)(int ms) = nullptr; // the time a hint was up, handed back to the level
+};
+extern tbox_play_screen box_play_screen;
+
+// The hint box over the current frame: box_play_screen.under_hint (the goal panels, the upper map
+// layer and the token bar) over what the frame holds, the pointing hand at (x, y), and a parchment
+// with the lines of `text` (cut at every '|') at the top of the screen when y > 240, else at the
+// bottom. Waits for a click of any button, then hands the time it was shown back to the level.
+// Returns 0.
 int show_hint(const std::string& text, int x, int y);
 
 // A parchment box with `lines` centred on the screen, the first at y, over the frozen play screen;
@@ -21,6 +31,9 @@ int show_hint(const std::string& text, int x, int y);
 // arguments are not used. Returns 0.
 int show_message_box(int x, int y, const std::vector<std::string>& lines, int unused_time,
                      int unused_flag);
+
+// n in decimal, right-aligned in `width` characters; longer numbers keep their last `width`.
+std::string pad_number(int n, int width);
 
 // The OK button centred on cx with its top at y, and the pointer over it; 1 when a left click
 // arrived since the last call and the pointer is on the button's upper half, else 0. Every call

@@ -9,11 +9,12 @@
 #include "platform/math.h"
 #include "platform/sys.h"
 #include "shell/frame_clock.h"
-#include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "services/display.h"
 #include "widgets/particles.h"
+#include "widgets/text.h"
 #include "world/goals.h"
+#include "world/held_time.h"
 #include "world/model.h"
 #include "world/tokens.h"
 
@@ -52,6 +53,21 @@ void paint_minimap(PixelOf pixel_of) {
             pixel_of(pixels, x, y);
     img_unlock_pixels(image, 0);
 }
+
+// The panels, the upper layer and the bar go over the play field the frame has drawn so far.
+void draw_under_hint() {
+    draw_goal_bars();
+    draw_map_layer(1);
+    draw_command_bar();
+}
+
+// The text widgets' boxes open over the play screen drawn here.
+const bool boxes_over_the_play_screen = [] {
+    box_play_screen.redraw = [] { draw_play_screen(); };
+    box_play_screen.under_hint = draw_under_hint;
+    box_play_screen.hint_closed = [](int ms) { shift_timers(ms); };
+    return true;
+}();
 
 }  // namespace
 

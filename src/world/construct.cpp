@@ -8,7 +8,6 @@
 #include "platform/sys.h"
 #include "services/settings.h"
 #include "shell/frame_clock.h"
-#include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "world/model.h"

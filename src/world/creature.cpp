@@ -10,7 +10,7 @@
 #include "platform/sys.h"
 #include "services/settings.h"
 #include "shell/frame_clock.h"
-#include "shell/main_loop.h"
+#include "world/model.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "widgets/effect_setup.h"

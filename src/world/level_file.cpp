@@ -10,7 +10,6 @@
 #include "platform/str.h"
 #include "platform/sys.h"
 #include "shell/log.h"
-#include "shell/main_loop.h"
 #include "services/texts.h"
 #include "shell/resources.h"
 #include "services/display.h"

@@ -189,3 +189,11 @@ int tile_size = 64;
 float wander_factor = 1.0f;
 int completed_level_max = 1;
 int completed_level_min = 0;
+
+int scroll_x = 0;
+int scroll_y = 0;
+int pause_left_time = 0;
+int event_timer = 0;
+int bonus_counter = 0;
+int accelerator_charges = 3;
+int level_time = 0;

@@ -280,3 +280,13 @@ extern int tile_size;               // 64
 extern float wander_factor;         // 1.0
 extern int completed_level_max;     // 1, from the world file
 extern int completed_level_min;     // 0, from the world file
+
+// What play keeps from frame to frame: the view, the pause and event clocks, the levels since the
+// last bonus game, the accelerator and the time of the last level completed.
+extern int scroll_x;                // map scroll offset, 0 or negative after the clamps
+extern int scroll_y;
+extern int pause_left_time;         // clock value when the pause screen was last left
+extern int event_timer;             // clock value of the last random map event
+extern int bonus_counter;           // levels completed since the last bonus game (0..4)
+extern int accelerator_charges;     // uses left of the accelerator button
+extern int level_time;              // duration of the level just completed, ms

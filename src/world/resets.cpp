@@ -8,7 +8,7 @@
 #include "platform/sys.h"
 #include "shell/frame_clock.h"
 #include "shell/log.h"
-#include "shell/main_loop.h"
+#include "world/model.h"
 #include "shell/sound_pool.h"
 #include "widgets/particles.h"
 #include "world/board.h"

@@ -11,7 +11,6 @@
 #include "platform/str.h"
 #include "platform/sys.h"
 #include "services/texts.h"
-#include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "shell/sound_pool.h"
 #include "services/display.h"

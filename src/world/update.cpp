@@ -12,7 +12,6 @@
 #include "platform/sys.h"
 #include "services/settings.h"
 #include "shell/log.h"
-#include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "widgets/effect_setup.h"
 #include "widgets/particles.h"

@@ -17,7 +17,6 @@
 
 #include "platform/platform.h"
 #include "shell/frame_clock.h"
-#include "shell/main_loop.h"
 #include "shell/resources.h"
 #include "services/display.h"
 #include "widgets/particles.h"

@@ -30,7 +30,6 @@
 #include "platform/testmode.h"
 #include "services/settings.h"
 #include "flow/game_flow.h"
-#include "shell/main_loop.h"
 #include "shell/play_frame.h"
 #include "services/display.h"
 #include "shell/startup.h"
