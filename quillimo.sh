@@ -7,9 +7,17 @@
 #   ./quillimo.sh package  install what is missing, build, and pack the Debian package into
 #                        build/package/ (cmake/package.cmake says what goes where)
 #   ./quillimo.sh deps   only install the Debian packages
+#
+# QUILLIMO_JOBS=N limits every parallel step to N at a time, for a shared machine: the builds,
+# CTest, the fuzzers run side by side and the level replay's workers. Every core by default.
 set -euo pipefail
 cd "$(dirname "$0")"
-jobs=$(nproc)
+jobs=${QUILLIMO_JOBS:-$(nproc)}
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "QUILLIMO_JOBS must be a whole number from 1 up, not '$jobs'" >&2
+    exit 2
+fi
+export QUILLIMO_JOBS=$jobs   # the level replay, which CTest runs, takes its worker count from it
 
 install_deps() {
     local missing=()
@@ -80,10 +88,14 @@ fuzz_stages() {
     local targets=(load_level profile hiscores texts picture sound)
     declare -A pids
     start=$SECONDS
-    echo "== fuzz targets: ${targets[*]}, ${seconds} s each, side by side"
-    for t in "${targets[@]}"; do
+    echo "== fuzz targets: ${targets[*]}, ${seconds} s each, side by side, at most $jobs at a time"
+    # Every target runs for the same time, so they go in groups of at most $jobs.
+    local i
+    for ((i = 0; i < ${#targets[@]}; i++)); do
+        t=${targets[$i]}
         sh fuzz/run.sh "$t" build-fuzz/fuzz build-fuzz/stage "$seconds" > "$logs/$t.log" 2>&1 &
         pids[$t]=$!
+        if (( (i + 1) % jobs == 0 )); then wait "${pids[@]}" 2>/dev/null || true; fi
     done
     for t in "${targets[@]}"; do
         if wait "${pids[$t]}"; then

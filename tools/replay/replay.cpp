@@ -133,7 +133,10 @@ int main(int argc, char** argv) {
     if (o.trace && (o.level == 0 || o.critique)) return usage();
     if (!o.trace && (o.nothing || !o.variant.empty() || o.drop || o.shift)) return usage();
     if (int(o.nothing) + int(!o.variant.empty()) + int(o.drop != 0) + int(o.shift != 0) > 1) return usage();
-    if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
+    // QUILLIMO_JOBS limits the workers on a shared machine, as it limits the build and the tests.
+    const char* jobs_limit = std::getenv("QUILLIMO_JOBS");
+    if (o.jobs == 0 && !(jobs_limit && parse_number(jobs_limit, 1, 256, o.jobs)))
+        o.jobs = std::max(1u, std::thread::hardware_concurrency());
 
     // The sources, read and checked with the level compiler's own reader.
     std::map<int, levelsrc::Level> levels;
