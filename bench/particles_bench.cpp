@@ -26,12 +26,12 @@
 #include "platform/math.h"
 #include "platform/testmode.h"
 #include "screens/celebration.h"
-#include "shell/frame_clock.h"
-#include "world/model.h"
-#include "shell/resources.h"
+#include "services/frame_clock.h"
+#include "services/resources.h"
 #include "widgets/effect_setup.h"
 #include "widgets/effects.h"
 #include "widgets/particles.h"
+#include "world/model.h"
 
 namespace {
 

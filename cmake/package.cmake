@@ -2,7 +2,7 @@
 #
 # cmake --install: the game folder (the program beside its read-only data) goes to
 # PREFIX/lib/quillimo, with PREFIX/games/quillimo a link to the program; the player's files go to
-# the per-user folder (see src/shell/user_files.h), never into the installed folder. Beside it go
+# the per-user folder (see src/services/user_files.h), never into the installed folder. Beside it go
 # the parts a desktop looks for at their usual places:
 #   share/applications/quillimo.desktop                the menu entry
 #   share/icons/hicolor/SIZExSIZE/apps/quillimo.png    the icon, 16 to 256 px, and

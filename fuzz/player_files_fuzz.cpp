@@ -7,7 +7,7 @@
 #include "fuzz_scratch.h"
 #include "screens/hiscores.h"
 #include "screens/profiles.h"
-#include "shell/sound_pool.h"
+#include "services/sound_pool.h"
 #include "world/model.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/embedded_logo.h"
+#include "services/embedded_logo.h"
 
 namespace {
 

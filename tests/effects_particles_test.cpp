@@ -10,10 +10,10 @@
 #include "platform/image.h"
 #include "platform/math.h"
 #include "platform/sys.h"
-#include "shell/frame_clock.h"
-#include "world/model.h"
+#include "services/frame_clock.h"
 #include "widgets/effects.h"
 #include "widgets/particles.h"
+#include "world/model.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // and the celebration screen that ends a finished game.
 #include "screens_frontend_fixture.h"
 
+#include "flow/bonus_game.h"
 #include "platform/math.h"
-#include "screens/bonus_game.h"
 #include "screens/celebration.h"
 #include "screens/profiles.h"
 

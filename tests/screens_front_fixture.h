@@ -20,9 +20,9 @@
 #include "platform/input.h"
 #include "platform/sys.h"
 #include "platform/testmode.h"
-#include "shell/log.h"
-#include "shell/resources.h"
 #include "services/display.h"
+#include "services/log.h"
+#include "services/resources.h"
 #include "widgets/fades_notices.h"
 #include "widgets/menu.h"
 

@@ -12,23 +12,23 @@
 #include <sstream>
 #include <string>
 
+#include "flow/game_flow.h"
 #include "platform/font.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/sys.h"
 #include "platform/testmode.h"
 #include "screens/language.h"
-#include "shell/log.h"
-#include "flow/game_flow.h"
-#include "world/model.h"
-#include "shell/resources.h"
-#include "shell/sound_pool.h"
 #include "services/display.h"
+#include "services/log.h"
+#include "services/resources.h"
+#include "services/sound_pool.h"
 #include "widgets/effect_setup.h"
 #include "widgets/effects.h"
 #include "widgets/fades_notices.h"
 #include "widgets/menu.h"
 #include "widgets/particles.h"
+#include "world/model.h"
 #include "world_fixture.h"
 
 class FrontEndScreen : public ::testing::Test {

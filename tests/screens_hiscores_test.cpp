@@ -11,7 +11,7 @@
 
 #include "screens/hiscores.h"
 #include "screens/profiles.h"
-#include "shell/log.h"
+#include "services/log.h"
 #include "world/model.h"
 
 namespace fs = std::filesystem;

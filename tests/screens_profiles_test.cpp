@@ -5,12 +5,12 @@
 #include <cmath>
 #include <functional>
 
+#include "flow/worlds.h"
 #include "screens/language.h"
-#include "services/settings.h"
 #include "screens/profiles.h"
-#include "shell/sound_pool.h"
-#include "shell/user_files.h"
-#include "shell/worlds.h"
+#include "services/settings.h"
+#include "services/sound_pool.h"
+#include "services/user_files.h"
 #include "world/model.h"
 
 namespace {

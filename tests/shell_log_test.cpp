@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "shell/log.h"
+#include "services/log.h"
 #include "text_pattern.h"
 
 namespace {

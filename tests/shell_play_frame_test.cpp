@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "flow/game_flow.h"
+#include "flow/play_frame.h"
 #include "platform/input.h"
 #include "platform/testmode.h"
 #include "screens/profiles.h"
-#include "flow/game_flow.h"
-#include "shell/play_frame.h"
-#include "shell/quit.h"
-#include "shell/sound_pool.h"
+#include "screens/quit.h"
 #include "services/display.h"
+#include "services/sound_pool.h"
 #include "widgets/fades_notices.h"
 #include "widgets/particles.h"
 #include "world/goals.h"

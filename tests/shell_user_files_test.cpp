@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "shell/user_files.h"
+#include "services/user_files.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "flow/worlds.h"
 #include "platform/handles.h"
 #include "platform/image.h"
 #include "platform/sound.h"
-#include "shell/log.h"
-#include "shell/resources.h"
-#include "shell/sound_pool.h"
-#include "shell/worlds.h"
+#include "services/log.h"
+#include "services/resources.h"
+#include "services/sound_pool.h"
 #include "world/model.h"
 
 namespace fs = std::filesystem;

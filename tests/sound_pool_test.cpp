@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "platform/sound.h"
-#include "shell/resources.h"
-#include "shell/sound_pool.h"
+#include "services/resources.h"
+#include "services/sound_pool.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/log.h"
-#include "shell/frame_clock.h"
+#include "services/frame_clock.h"
+#include "services/log.h"
 #include "world/model.h"
 
 // The level model as the program starts it, with new empty lists and no map.

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "shell/resources.h"
+#include "services/resources.h"
+#include "text_pattern.h"
 #include "world/construct.h"
 #include "world/level_file.h"
 #include "world/model.h"
-#include "text_pattern.h"
 #include "world_fixture.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "flow/resets.h"
 #include "platform/list.h"
 #include "platform/sys.h"
-#include "shell/frame_clock.h"
+#include "services/frame_clock.h"
 #include "world/construct.h"
 #include "world/goals.h"
 #include "world/model.h"
-#include "world/resets.h"
 #include "world_fixture.h"
 
 namespace {

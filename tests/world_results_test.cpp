@@ -11,20 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "flow/results.h"
 #include "platform/input.h"
 #include "platform/list.h"
 #include "platform/sys.h"
 #include "platform/testmode.h"
 #include "screens/language.h"
-#include "services/settings.h"
-#include "shell/sound_pool.h"
 #include "services/display.h"
+#include "services/settings.h"
+#include "services/sound_pool.h"
 #include "widgets/effect_setup.h"
 #include "widgets/effects.h"
 #include "widgets/fades_notices.h"
 #include "widgets/particles.h"
 #include "world/model.h"
-#include "world/results.h"
 
 namespace fs = std::filesystem;
 

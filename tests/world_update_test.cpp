@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gfx.h"
-#include "shell/log.h"
+#include "services/log.h"
 #include "world_play_fixture.h"
 
 namespace {

@@ -1,13 +1,15 @@
 #include "flow/game_flow.h"
 
+#include "flow/bonus_game.h"
 #include "flow/hiscore_table.h"
 #include "flow/profile_file.h"
+#include "flow/resets.h"
+#include "flow/results.h"
+#include "flow/worlds.h"
 #include "platform/sys.h"
-#include "screens/bonus_game.h"
 #include "services/display.h"
+#include "services/sound_pool.h"
 #include "services/texts.h"
-#include "shell/sound_pool.h"
-#include "shell/worlds.h"
 #include "widgets/particles.h"
 #include "widgets/screen_fade.h"
 #include "widgets/text.h"
@@ -15,8 +17,6 @@
 #include "world/goals.h"
 #include "world/level_file.h"
 #include "world/model.h"
-#include "world/resets.h"
-#include "world/results.h"
 
 int game_state = 3;
 bool level_won_pending = false;

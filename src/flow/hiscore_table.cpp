@@ -3,9 +3,9 @@
 #include "flow/profile_file.h"
 #include "platform/file.h"
 #include "platform/str.h"
+#include "services/log.h"
 #include "services/texts.h"
-#include "shell/log.h"
-#include "shell/user_files.h"
+#include "services/user_files.h"
 #include "world/model.h"
 
 int hiscore_scores[hiscore_entries] = {};

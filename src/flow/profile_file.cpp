@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/worlds.h"
 #include "platform/file.h"
 #include "platform/str.h"
 #include "platform/sys.h"
 #include "services/display.h"
+#include "services/log.h"
 #include "services/settings.h"
+#include "services/sound_pool.h"
 #include "services/texts.h"
-#include "shell/log.h"
-#include "shell/sound_pool.h"
-#include "shell/user_files.h"
-#include "shell/worlds.h"
+#include "services/user_files.h"
 #include "widgets/text.h"
 #include "world/model.h"
 

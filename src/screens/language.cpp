@@ -8,9 +8,9 @@
 #include "platform/sound.h"
 #include "platform/str.h"
 #include "platform/sys.h"
-#include "shell/quit.h"
-#include "shell/resources.h"
-#include "shell/sound_pool.h"
+#include "screens/quit.h"
+#include "services/resources.h"
+#include "services/sound_pool.h"
 #include "widgets/fades_notices.h"
 #include "widgets/menu.h"
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "flow/worlds.h"
 #include "platform/file.h"
 #include "platform/font.h"
 #include "platform/gfx.h"
@@ -17,13 +18,12 @@
 #include "platform/sys.h"
 #include "screens/main_menu.h"
 #include "services/display.h"
+#include "services/log.h"
+#include "services/resources.h"
 #include "services/settings.h"
+#include "services/sound_pool.h"
 #include "services/texts.h"
-#include "shell/log.h"
-#include "shell/resources.h"
-#include "shell/sound_pool.h"
-#include "shell/user_files.h"
-#include "shell/worlds.h"
+#include "services/user_files.h"
 #include "widgets/menu.h"
 #include "widgets/text.h"
 #include "world/model.h"

@@ -6,10 +6,10 @@
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/str.h"
-#include "services/texts.h"
-#include "shell/resources.h"
-#include "shell/sound_pool.h"
 #include "services/display.h"
+#include "services/resources.h"
+#include "services/sound_pool.h"
+#include "services/texts.h"
 #include "widgets/fades_notices.h"
 #include "widgets/text.h"
 

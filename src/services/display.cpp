@@ -2,7 +2,7 @@
 
 #include "platform/gfx.h"
 #include "platform/str.h"
-#include "shell/log.h"
+#include "services/log.h"
 
 int screen_width = 640;
 int screen_height = 480;

@@ -1,7 +1,7 @@
 #include "services/settings.h"
 
-#include "shell/frame_clock.h"
-#include "shell/log.h"
+#include "services/frame_clock.h"
+#include "services/log.h"
 
 int game_mode = 1;
 int player_shape = 0;

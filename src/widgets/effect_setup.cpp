@@ -2,8 +2,8 @@
 
 #include "platform/handles.h"
 #include "platform/math.h"
-#include "shell/resources.h"
 #include "services/display.h"
+#include "services/resources.h"
 
 teffect_ref fx_celebration;
 teffect_ref fx_sparkle;

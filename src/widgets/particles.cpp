@@ -3,7 +3,7 @@
 #include "platform/gfx.h"
 #include "platform/math.h"
 #include "platform/sys.h"
-#include "shell/frame_clock.h"
+#include "services/frame_clock.h"
 
 TListRef<tparticle> particle_list = list_new<tparticle>();
 

@@ -5,7 +5,7 @@
 #include "platform/image.h"
 #include "platform/sound.h"
 #include "services/display.h"
-#include "shell/sound_pool.h"
+#include "services/sound_pool.h"
 #include "widgets/fades_notices.h"
 
 int fade_out_screen()

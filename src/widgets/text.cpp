@@ -7,10 +7,10 @@
 #include "platform/input.h"
 #include "platform/str.h"
 #include "platform/sys.h"
-#include "services/texts.h"
-#include "shell/frame_clock.h"
-#include "shell/resources.h"
 #include "services/display.h"
+#include "services/frame_clock.h"
+#include "services/resources.h"
+#include "services/texts.h"
 
 int ok_button_x = 0;
 int ok_button_y = 0;

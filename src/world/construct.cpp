@@ -6,10 +6,10 @@
 #include "platform/list.h"
 #include "platform/math.h"
 #include "platform/sys.h"
+#include "services/frame_clock.h"
+#include "services/resources.h"
 #include "services/settings.h"
-#include "shell/frame_clock.h"
-#include "shell/resources.h"
-#include "shell/sound_pool.h"
+#include "services/sound_pool.h"
 #include "world/model.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include "platform/list.h"
 #include "platform/math.h"
 #include "platform/sys.h"
+#include "services/frame_clock.h"
+#include "services/resources.h"
 #include "services/settings.h"
-#include "shell/frame_clock.h"
-#include "world/model.h"
-#include "shell/resources.h"
-#include "shell/sound_pool.h"
+#include "services/sound_pool.h"
 #include "widgets/effect_setup.h"
 #include "widgets/particles.h"
 #include "world/bonus.h"
+#include "world/model.h"
 #include "world/triggers.h"
 
 int accel_sound_time = 0;

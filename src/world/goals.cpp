@@ -5,10 +5,10 @@
 #include "platform/list.h"
 #include "platform/math.h"
 #include "platform/sound.h"
-#include "services/settings.h"
-#include "shell/resources.h"
-#include "shell/sound_pool.h"
 #include "services/display.h"
+#include "services/resources.h"
+#include "services/settings.h"
+#include "services/sound_pool.h"
 #include "world/level_format.h"
 #include "world/model.h"
 

@@ -1,7 +1,7 @@
 #include "world/held_time.h"
 
 #include "platform/list.h"
-#include "shell/frame_clock.h"
+#include "services/frame_clock.h"
 #include "world/model.h"
 
 int shift_timers(int paused_ms)

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/str.h"
+#include "services/log.h"
 #include "services/texts.h"
-#include "shell/log.h"
 #include "widgets/effect_setup.h"
 #include "widgets/particles.h"
 #include "widgets/text.h"

@@ -28,7 +28,7 @@ const int program_layer = static_cast<int>(layer_names.size());
 struct Include {
     std::string file;     // relative to SRC, e.g. "world/board.cpp"
     int line = 0;
-    std::string target;   // the included module, e.g. "shell/main_loop"
+    std::string target;   // the included module, e.g. "flow/play_frame"
 };
 
 std::string module_of(const std::string& path) {

@@ -15,17 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "flow/resets.h"
 #include "platform/platform.h"
-#include "shell/frame_clock.h"
-#include "shell/resources.h"
 #include "services/display.h"
+#include "services/frame_clock.h"
+#include "services/resources.h"
 #include "widgets/particles.h"
 #include "widgets/text.h"
 #include "world/board.h"
 #include "world/level_file.h"
 #include "world/level_format.h"
 #include "world/model.h"
-#include "world/resets.h"
 #include "world/update.h"
 
 namespace {

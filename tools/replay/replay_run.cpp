@@ -21,6 +21,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "flow/game_flow.h"
+#include "flow/play_frame.h"
+#include "flow/resets.h"
 #include "platform/gfx.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -28,11 +31,9 @@
 #include "platform/math.h"
 #include "platform/sys.h"
 #include "platform/testmode.h"
-#include "services/settings.h"
-#include "flow/game_flow.h"
-#include "shell/play_frame.h"
+#include "screens/startup.h"
 #include "services/display.h"
-#include "shell/startup.h"
+#include "services/settings.h"
 #include "widgets/effect_setup.h"
 #include "widgets/fades_notices.h"
 #include "widgets/text.h"
@@ -41,7 +42,6 @@
 #include "world/level_file.h"
 #include "world/level_format.h"
 #include "world/model.h"
-#include "world/resets.h"
 #include "world/tokens.h"
 
 namespace replay {

@@ -1,4 +1,4 @@
-#include "shell/already_running.h"
+#include "screens/already_running.h"
 
 #include <cstdio>
 #include <string>
@@ -7,9 +7,9 @@
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/sys.h"
-#include "services/texts.h"
-#include "shell/resources.h"
 #include "services/display.h"
+#include "services/resources.h"
+#include "services/texts.h"
 #include "widgets/text.h"
 
 namespace {

@@ -1,5 +1,7 @@
-#include "shell/main_loop.h"
+#include "screens/main_loop.h"
 
+#include "flow/game_flow.h"
+#include "flow/play_frame.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/sound.h"
@@ -8,10 +10,8 @@
 #include "screens/main_menu.h"
 #include "screens/pause.h"
 #include "screens/profiles.h"
-#include "flow/game_flow.h"
-#include "shell/play_frame.h"
 #include "services/settings.h"
-#include "shell/sound_pool.h"
+#include "services/sound_pool.h"
 
 void main_loop_pass()
 {

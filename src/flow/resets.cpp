@@ -1,4 +1,4 @@
-#include "world/resets.h"
+#include "flow/resets.h"
 
 #include "platform/gfx.h"
 #include "platform/input.h"
@@ -6,13 +6,13 @@
 #include "platform/math.h"
 #include "platform/str.h"
 #include "platform/sys.h"
-#include "shell/frame_clock.h"
-#include "shell/log.h"
-#include "world/model.h"
-#include "shell/sound_pool.h"
+#include "services/frame_clock.h"
+#include "services/log.h"
+#include "services/sound_pool.h"
 #include "widgets/particles.h"
 #include "world/board.h"
 #include "world/goals.h"
+#include "world/model.h"
 #include "world/tokens.h"
 
 namespace {

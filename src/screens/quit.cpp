@@ -1,5 +1,7 @@
-#include "shell/quit.h"
+#include "screens/quit.h"
 
+#include "flow/game_flow.h"
+#include "flow/resets.h"
 #include "platform/gfx.h"
 #include "platform/handles.h"
 #include "platform/image.h"
@@ -7,13 +9,12 @@
 #include "platform/str.h"
 #include "platform/sys.h"
 #include "screens/hiscores.h"
-#include "services/texts.h"
 #include "screens/profiles.h"
-#include "shell/log.h"
-#include "flow/game_flow.h"
-#include "shell/resources.h"
-#include "shell/sound_pool.h"
 #include "services/display.h"
+#include "services/log.h"
+#include "services/resources.h"
+#include "services/sound_pool.h"
+#include "services/texts.h"
 #include "widgets/effect_setup.h"
 #include "widgets/effects.h"
 #include "widgets/fades_notices.h"
@@ -21,7 +22,6 @@
 #include "widgets/screen_fade.h"
 #include "world/goals.h"
 #include "world/model.h"
-#include "world/resets.h"
 
 namespace {
 

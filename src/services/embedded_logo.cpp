@@ -1,4 +1,4 @@
-#include "shell/embedded_logo.h"
+#include "services/embedded_logo.h"
 
 // The picture builder writes the bytes as a list of numbers into the build tree.
 #if __has_include("logo_png.inc")

@@ -16,7 +16,7 @@ constexpr int token_bar_height = 96;
 constexpr int input_guard_ms = 50;        // after leaving the pause screen
 
 // The whole frame, every step in order: the steps before the end of the level, end_of_level (the
-// game's flow, shell/game_flow.h), then
+// game's flow, flow/game_flow.h), then
 // the steps after it. The level replay (tools/replay) runs the two parts around its own reading
 // of level_end_decision, without the result screens.
 void play_frame();

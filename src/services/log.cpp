@@ -1,9 +1,9 @@
-#include "shell/log.h"
+#include "services/log.h"
 
 #include "platform/file.h"
 #include "platform/str.h"
 #include "platform/sys.h"
-#include "shell/user_files.h"
+#include "services/user_files.h"
 
 int log_enabled = 0;
 std::string log_path;

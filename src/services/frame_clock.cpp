@@ -1,4 +1,4 @@
-#include "shell/frame_clock.h"
+#include "services/frame_clock.h"
 
 #include "platform/sys.h"
 

@@ -1,9 +1,9 @@
-#include "shell/resources.h"
+#include "services/resources.h"
 
 #include "platform/handles.h"
 #include "platform/image.h"
 #include "platform/str.h"
-#include "shell/log.h"
+#include "services/log.h"
 
 int logo_image = 0;
 int minimap_image = 0;

@@ -1,4 +1,4 @@
-#include "shell/user_files.h"
+#include "services/user_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,7 +12,7 @@
 
 #include "platform/file.h"
 #include "platform/str.h"
-#include "shell/log.h"
+#include "services/log.h"
 
 namespace fs = std::filesystem;
 

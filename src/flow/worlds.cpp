@@ -1,4 +1,4 @@
-#include "shell/worlds.h"
+#include "flow/worlds.h"
 
 #include <string>
 
@@ -8,9 +8,9 @@
 #include "platform/sound.h"
 #include "platform/str.h"
 #include "platform/sys.h"
-#include "shell/log.h"
-#include "shell/resources.h"
-#include "shell/sound_pool.h"
+#include "services/log.h"
+#include "services/resources.h"
+#include "services/sound_pool.h"
 #include "world/model.h"
 
 int current_world = 0;

@@ -1,9 +1,9 @@
-#include "shell/sound_pool.h"
+#include "services/sound_pool.h"
 
 #include <string>
 
-#include "shell/log.h"
-#include "shell/resources.h"
+#include "services/log.h"
+#include "services/resources.h"
 
 std::vector<tsnd> sound_pool(10);
 

@@ -1,8 +1,9 @@
-#include "screens/bonus_game.h"
+#include "flow/bonus_game.h"
 
 #include <algorithm>
 #include <string>
 
+#include "flow/resets.h"
 #include "platform/gfx.h"
 #include "platform/handles.h"
 #include "platform/image.h"
@@ -12,15 +13,14 @@
 #include "platform/sound.h"
 #include "platform/str.h"
 #include "platform/sys.h"
-#include "services/texts.h"
-#include "shell/resources.h"
-#include "shell/sound_pool.h"
 #include "services/display.h"
+#include "services/resources.h"
+#include "services/sound_pool.h"
+#include "services/texts.h"
 #include "widgets/effect_setup.h"
 #include "widgets/particles.h"
 #include "widgets/text.h"
 #include "world/model.h"
-#include "world/resets.h"
 
 namespace {
 
