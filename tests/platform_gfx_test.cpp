@@ -600,12 +600,41 @@ TEST(ImageLoad, MissingOrDamagedFilesGiveNull) {
         write_bytes("bad_crc.png", bad_crc),
         temp_dir().string(),      // a folder
     };
-    for (const auto& path : damaged) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(img_load(path, -1), nullptr);
-        EXPECT_EQ(img_load_strip(path, 2, 2, 0, 1, -1), nullptr);
+    // Read and decoded at the load, or decoded ahead on a worker and taken by the load.
+    for (bool ahead : {false, true}) {
+        if (ahead) img_decode_ahead(std::vector<std::string>(std::begin(damaged), std::end(damaged)));
+        for (const auto& path : damaged) {
+            SCOPED_TRACE(path);
+            SCOPED_TRACE(ahead ? "decoded ahead" : "decoded at the load");
+            EXPECT_EQ(img_load(path, -1), nullptr);
+            EXPECT_EQ(img_load_strip(path, 2, 2, 0, 1, -1), nullptr);
+        }
     }
     EXPECT_EQ(img_load("incbin::no_such_embedded.png", -1), nullptr);
+}
+
+// A file decoded ahead loads as it would have: the same pixels, its log line at the load and not
+// before, and only once: the next load of the path reads the file again. (The file is read when the
+// decoding starts.)
+TEST(ImageLoad, FilesDecodedAheadLoadTheSame) {
+    std::string good = write_rgba("ahead.png", 8, 8, quadrant_pixels());
+    std::string missing = (temp_dir() / "ahead_missing.png").string();
+    testing::internal::CaptureStderr();
+    img_decode_ahead({good, missing});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    // The file was read ahead too: what becomes of it now is not seen by the first load.
+    std::ofstream(good, std::ios::binary) << "damaged now";
+    auto taken = img_load_strip(good, 4, 4, 0, 4, 0);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(img_load(good, 0), nullptr) << "the decoding ahead is taken once";
+    const uint32_t want[4] = {red, green, blue, white};
+    for (int f = 0; f < 4; ++f) {
+        auto pm = img_lock_pixels(taken, f, true, false);
+        EXPECT_EQ(img_get_pixel(pm, 1, 2), want[f]) << "frame " << f;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(img_load(missing, 0), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("ahead_missing.png: cannot be read"), std::string::npos);
 }
 
 TEST(ImageLoad, BlankPicturesAndLockedPixels) {

@@ -5,9 +5,14 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <mutex>
+#include <thread>
 
 #include "platform/draw_internal.h"
 #include "platform/file.h"
@@ -120,15 +125,58 @@ void apply_mask(std::vector<uint32_t>& px, int flags, bool has_alpha) {
         if ((p & 0xFFFFFF) == key) p &= 0xFFFFFF;
 }
 
+// A file decoded ahead (img_decode_ahead) on a worker thread, waiting for its load.
+struct Ahead {
+    std::string path;
+    std::vector<uint8_t> bytes;
+    bool read = false;
+    bool done = false;
+    bool ok = false;
+    Decoded d;
+    std::string error;
+};
+
+struct AheadSet {
+    std::mutex lock;
+    std::condition_variable finished;
+    std::vector<std::shared_ptr<Ahead>> waiting;   // not yet taken by a load
+    std::vector<std::future<void>> workers;
+};
+// Never destroyed: a worker may still be decoding when the process ends.
+AheadSet& ahead = *new AheadSet;
+
+// The file's decoding if it was started ahead: waits for it and takes it out of the set.
+std::shared_ptr<Ahead> take_ahead(const std::string& path) {
+    std::unique_lock<std::mutex> hold(ahead.lock);
+    auto it = std::find_if(ahead.waiting.begin(), ahead.waiting.end(), [&](const auto& a) { return a->path == path; });
+    if (it == ahead.waiting.end()) return nullptr;
+    std::shared_ptr<Ahead> a = *it;
+    ahead.waiting.erase(it);
+    ahead.finished.wait(hold, [&] { return a->done; });
+    return a;
+}
+
 // The whole picture of a PNG file as 0xAARRGGBB pixels, the mask applied; false after a log line.
 bool load_pixels(const std::string& path, int flags, Decoded& d, std::vector<uint32_t>& px) {
     std::vector<uint8_t> bytes;
-    if (!file_read_bytes(path, bytes, max_file_bytes)) {
+    std::string error;
+    bool decoded = false;
+    if (auto a = take_ahead(path)) {
+        if (!a->read) {
+            std::fprintf(stderr, "picture %s: cannot be read\n", path.c_str());
+            return false;
+        }
+        if (!a->ok) {
+            std::fprintf(stderr, "picture %s: %s\n", path.c_str(), a->error.c_str());
+            return false;
+        }
+        d = std::move(a->d);
+        decoded = true;
+    } else if (!file_read_bytes(path, bytes, max_file_bytes)) {
         std::fprintf(stderr, "picture %s: cannot be read\n", path.c_str());
         return false;
     }
-    std::string error;
-    if (!decode_png(bytes.data(), bytes.size(), d, error)) {
+    if (!decoded && !decode_png(bytes.data(), bytes.size(), d, error)) {
         std::fprintf(stderr, "picture %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
@@ -316,6 +364,55 @@ void img_draw_region(TImage& image, int frame, const SDL_Rect& src, double x, do
     SDL_FRect dst{(float)left, (float)top, (float)w, (float)h};
     SDL_FPoint centre{(float)(x - left), (float)(y - top)};
     SDL_RenderCopyExF(r, t, &src, &dst, angle, &centre, (SDL_RendererFlip)flip);
+}
+
+void img_decode_ahead(const std::vector<std::string>& paths) {
+    // The files are read here, one after the other (the file layer is the main thread's); only the
+    // decoding, nearly all of the time, goes to the workers.
+    std::vector<std::shared_ptr<Ahead>> mine;
+    for (const auto& path : paths) {
+        auto a = std::make_shared<Ahead>();
+        a->path = path;
+        a->read = file_read_bytes(path, a->bytes, max_file_bytes);
+        if (!a->read) a->done = true;
+        mine.push_back(a);
+    }
+    {
+        std::lock_guard<std::mutex> hold(ahead.lock);
+        ahead.waiting.insert(ahead.waiting.end(), mine.begin(), mine.end());
+    }
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    auto work = [mine, next] {
+        for (size_t i; (i = next->fetch_add(1)) < mine.size();) {
+            Ahead& a = *mine[i];
+            if (!a.read) continue;
+            Decoded d;
+            std::string error;
+            bool ok = decode_png(a.bytes.data(), a.bytes.size(), d, error);
+            std::lock_guard<std::mutex> hold(ahead.lock);
+            a.bytes = {};
+            a.d = std::move(d);
+            a.error = std::move(error);
+            a.ok = ok;
+            a.done = true;
+            ahead.finished.notify_all();
+        }
+    };
+    // A few threads: the sounds decode on others at the same time.
+    unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+    std::lock_guard<std::mutex> hold(ahead.lock);
+    for (unsigned i = 0; i < count; ++i) {
+        try {
+            ahead.workers.push_back(std::async(std::launch::async, work));
+        } catch (const std::system_error&) {
+            if (i == 0) {
+                // No thread to be had: the loads decode their files themselves.
+                for (const auto& a : mine)
+                    ahead.waiting.erase(std::remove(ahead.waiting.begin(), ahead.waiting.end(), a), ahead.waiting.end());
+            }
+            break;
+        }
+    }
 }
 
 void img_prepare_turned(const TImageRef& image, int frame, double scale_x, double scale_y) {

@@ -44,6 +44,11 @@ void img_draw_stretched(const TImageRef& image, double x, double y, double w, do
 // Covers the screen with copies of the frame, one copy's handle point at (x, y); scale 1, no rotation.
 void img_tile(const TImageRef& image, double x, double y, int frame);
 
+// Starts decoding these PNG files on worker threads; a later img_load or img_load_strip of one of
+// them (once each) takes its decoding, waiting for it if need be, and is otherwise the same, its
+// log lines included. Start-up's pictures come in this way while the sounds decode.
+void img_decode_ahead(const std::vector<std::string>& paths);
+
 // A hint that the frame will be drawn turning at every angle at this scale, its handle in the middle
 // (as particles spin): where turned draws are sampled on the CPU, their pixels are made ahead, a few
 // between frames. Changes nothing that is drawn.

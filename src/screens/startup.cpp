@@ -114,6 +114,9 @@ void create_run_objects()
 void main_program()
 {
     sys_embed_file("logo.png", embedded_logo_png(), embedded_logo_png_size());
+    // The start-up pictures' files decode on worker threads from here, beside the sounds; each
+    // picture still loads (and logs) at its own step below, taking its decoding then.
+    decode_graphics_ahead();
     // The platform services (sound device, loaders, random numbers, files) were started by the
     // process entry before it handed over to us.
 

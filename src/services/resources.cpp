@@ -91,6 +91,8 @@ const PictureRow graphics_table[] = {
     {&parchment_image, "gfx/pergamena.png", 0, 0, 1, -1},
 };
 
+const char* const menu_strip_path = "gfx/menu1.png";
+
 struct SoundRow {
     TSoundClipRef* global;
     const char* path;
@@ -165,6 +167,14 @@ int load_graphics()
     return 0;
 }
 
+void decode_graphics_ahead()
+{
+    std::vector<std::string> paths;
+    for (const PictureRow& row : graphics_table) paths.push_back(row.path);
+    paths.push_back(menu_strip_path);
+    img_decode_ahead(paths);
+}
+
 void load_logo_image()
 {
     logo_image = rt_handle_acquire(img_load_strip("incbin::logo.png", 128, 128, 0, 4, 7));
@@ -186,7 +196,7 @@ void load_startup_sounds()
 
 void load_menu_image()
 {
-    menu_image = rt_handle_acquire(img_load_strip("gfx/menu1.png", 128, 32, 0, 14, -1));
+    menu_image = rt_handle_acquire(img_load_strip(menu_strip_path, 128, 32, 0, 14, -1));
     write_log("Menu Image: " + str_from_int(menu_image));
 }
 

@@ -70,6 +70,9 @@ int load_anim_image_logged(const std::string& path, int cell_w, int cell_h, int 
 // Sound decoded whole; null and "SOUND: " + path + " Failed to load!" on failure.
 TSoundClipRef load_sound_logged(const std::string& path);
 
+// Starts decoding the files of load_graphics and load_menu_image on worker threads, so that the
+// decoding runs while the sounds decode; the pictures still load at their own steps, in order.
+void decode_graphics_ahead();
 // The start-up pieces that stand outside load_graphics, kept here beside their tables.
 void load_logo_image();         // the embedded logo, before any display exists
 void create_minimap_image();    // the blank 64x64 mini-map picture
