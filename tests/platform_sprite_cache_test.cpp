@@ -205,7 +205,8 @@ TEST_F(SpriteCache, NoSpriteMovesOrGoesMissing) {
 }
 
 // Many steps of many pictures: the entries never hold more than their bytes, the oldest go first,
-// and one frame makes at most its budget of new entries, the rest drawn directly.
+// those never copied since they were made keep to a few MB, and one frame makes at most its
+// budget of new entries, the rest drawn directly.
 TEST_F(SpriteCache, EntriesStayWithinBytesAndBudget) {
     std::vector<TImageRef> pictures;
     for (int i = 0; i < 6; ++i) pictures.push_back(particle_picture(128));
@@ -219,6 +220,7 @@ TEST_F(SpriteCache, EntriesStayWithinBytesAndBudget) {
             gfx_set_rotation((frame * 40 + k) % 256 * (360.0 / 256) + 0.3);
             img_draw(pictures[k % 6], 320, 240, 0);
             img_draw(pictures[k % 6], 320, 240, 0);   // the second ask of a step may make it
+            img_draw(pictures[k % 6], 320, 240, 0);   // and the third copy it
         }
         most_made_in_a_frame = std::max(most_made_in_a_frame, sprite_cache_stats().fills - before.fills);
         EXPECT_LE(sprite_cache_stats().bytes, sprite_cache_max_bytes);
@@ -229,6 +231,18 @@ TEST_F(SpriteCache, EntriesStayWithinBytesAndBudget) {
     EXPECT_GT(st.direct, 0);
     EXPECT_GT(st.evictions, 0);
     EXPECT_GT(st.peak_bytes, sprite_cache_max_bytes * 3 / 4);
+
+    // Steps made and never copied again (a picture growing as it turns) keep to a few MB.
+    sprite_cache_clear();
+    for (int frame = 0; frame < 30; ++frame) {
+        for (int k = 0; k < 8; ++k) {
+            gfx_set_rotation((frame * 8 + k) % 256 * (360.0 / 256) + 0.3);
+            img_draw(pictures[k % 6], 320, 240, 0);
+            img_draw(pictures[k % 6], 320, 240, 0);
+        }
+        EXPECT_LE(sprite_cache_stats().bytes, sprite_cache_max_unused_bytes);
+        gfx_flip(0);
+    }
 
     // An entry drawn every frame outlives a flood of others.
     sprite_cache_clear();

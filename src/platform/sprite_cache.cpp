@@ -46,6 +46,7 @@ struct KeyHash {
 
 struct Entry {
     Key key;
+    bool used = false;   // copied at least once, or made ahead
     int left = 0, top = 0, w = 0, h = 0;   // where the pixels lie from the handle point's pixel
     std::vector<uint32_t> px;
 };
@@ -66,6 +67,7 @@ struct Cache {
     std::list<Entry> entries;   // most recently drawn first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
     int fills_left = sprite_cache_fills_per_frame;
+    size_t unused_bytes = 0;   // of the entries never copied yet
     SpriteCacheStats stats;
 };
 // Never destroyed: pictures held by globals may let go of their entries after the end of main.
@@ -75,6 +77,7 @@ size_t entry_bytes(const Entry& e) { return e.px.size() * 4 + sizeof(Entry) + 64
 
 void drop(std::list<Entry>::iterator it) {
     cache.stats.bytes -= entry_bytes(*it);
+    if (!it->used) cache.unused_bytes -= entry_bytes(*it);
     cache.index.erase(it->key);
     cache.entries.erase(it);
     cache.stats.entries = cache.entries.size();
@@ -192,6 +195,17 @@ std::list<Entry>::iterator fill(const Request& r, const uint32_t* px, int image_
     cache.entries.push_front(std::move(e));
     cache.index.emplace(key, cache.entries.begin());
     cache.stats.bytes += bytes;
+    cache.unused_bytes += bytes;
+    // Entries not yet copied again stay within a few MB, the oldest going first: a picture that
+    // grows as it turns (the celebration's sparks) may ask for a step twice and never again.
+    for (auto it = cache.entries.end(); cache.unused_bytes > sprite_cache_max_unused_bytes && it != cache.entries.begin();) {
+        --it;
+        if (it->used || it == cache.entries.begin()) continue;
+        auto older = std::next(it);
+        drop(it);
+        ++cache.stats.evictions;
+        it = older;
+    }
     cache.stats.peak_bytes = std::max(cache.stats.peak_bytes, cache.stats.bytes);
     cache.stats.entries = cache.entries.size();
     ++cache.stats.fills;
@@ -223,6 +237,10 @@ bool sprite_cache_draw(uint64_t image_id, int frame, const std::vector<uint32_t>
     if (found != cache.index.end()) {
         it = found->second;
         cache.entries.splice(cache.entries.begin(), cache.entries, it);
+        if (!it->used) {
+            it->used = true;
+            cache.unused_bytes -= entry_bytes(*it);
+        }
         ++cache.stats.hits;
     } else {
         if (cache.fills_left <= 0 || !seen_before(r.key)) {
@@ -282,7 +300,11 @@ void sprite_cache_end_frame() {
             !cache.index.count(r.key)) {
             // Least recently drawn: a step made ahead must not push out one in use.
             auto it = fill(r, image->frames[p.frame].data(), image->width);
-            if (it != cache.entries.end()) cache.entries.splice(cache.entries.end(), cache.entries, it);
+            if (it != cache.entries.end()) {
+                it->used = true;
+                cache.unused_bytes -= entry_bytes(*it);
+                cache.entries.splice(cache.entries.end(), cache.entries, it);
+            }
             --budget;
         }
         ++looked;
@@ -303,6 +325,7 @@ void sprite_cache_clear() {
     cache.entries.clear();
     cache.index.clear();
     cache.stats.bytes = 0;
+    cache.unused_bytes = 0;
     cache.stats.entries = 0;
 }
 

@@ -14,6 +14,8 @@
 
 constexpr size_t sprite_cache_max_bytes = size_t(24) << 20;
 constexpr int sprite_cache_fills_per_frame = 8;
+// Of which entries made but not copied since: the rest of the bytes are for entries in use.
+constexpr size_t sprite_cache_max_unused_bytes = size_t(4) << 20;
 // Steps made ahead between two frames (sprite_cache_prepare).
 constexpr int sprite_cache_prepares_per_frame = 16;
 // Larger turned pictures (a screen backdrop) are always drawn directly.
