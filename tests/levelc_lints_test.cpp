@@ -123,4 +123,38 @@ TEST(LevelLints, TheFloorMustStandOutFromTheBackground) {
     EXPECT_EQ(joined(lint(level, context)), "");
 }
 
+// An OUT's rim is judged by its lightness against the floor of its own cell and of the cell a
+// plate moves it to: a blue rim on a floor of the same lightness is refused whatever its hue.
+TEST(LevelLints, AnOutMustStandOutFromItsFloor) {
+    levelsrc::LintContext context;
+    context.have_colours = true;
+    context.have_out_colours = true;
+    context.background_colour = {235, 205, 150};
+    context.frame_colour[1] = {40, 60, 160};    // deep blue stone
+    context.frame_colour[2] = {60, 110, 180};   // blue ice
+    context.out_colour[1] = {50, 100, 200};     // a blue rim as light as the ice
+    context.out_colour[2] = {250, 200, 200};    // a pale red rim
+    struct Case {
+        const char* floor;
+        const char* objects;
+        const char* finding;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"1111", "out 3 0 colour=blue\n", nullptr},
+        {"1112", "out 3 0 colour=blue\n", "t.level:6: the blue OUT at (3,0) barely stands out from the floor"},
+        {"1112", "out 3 0 colour=red\n", nullptr},
+        {"1211", "out 3 0 colour=blue\ntrigger 1 0\n- move_out 1 0 out=1\n",
+         "t.level:8: the blue OUT at (1,0) barely stands out from the floor"},
+    };
+    for (const Case& c : cases) {
+        const std::string level = std::string("tileset back_3\nsize 4 1\nlayer 0\n") + c.floor +
+                                  "\ngenerator 0 0 dir=right colour=blue\n" + c.objects;
+        const std::string found = joined(lint(level, context));
+        if (c.finding)
+            EXPECT_NE(found.find(c.finding), std::string::npos) << c.floor << " " << c.objects << ": " << found;
+        else
+            EXPECT_EQ(found.find("OUT at"), std::string::npos) << c.floor << " " << c.objects << ": " << found;
+    }
+}
+
 }  // namespace

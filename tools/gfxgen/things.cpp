@@ -159,13 +159,15 @@ void draw_generator_mark(cairo_t* cr, int dir) {
 
 void draw_out_base(cairo_t* cr, int look) {
     if (look == 0) {
-        stone_disc(cr, 28, rgb8(96, 110, 150), rgb8(52, 58, 96));
+        // A wide rim of dark warm stone round the glow: the blue-grey stone it had, under a blue
+        // glow, vanished into the blue ice.
+        stone_disc(cr, 30, rgb8(92, 76, 70), rgb8(40, 32, 36));
     } else {
         rounded_rect(cr, 4, 7, 56, 56, 10);
         set_colour(cr, pal::ink, 0.35);
         cairo_fill(cr);
         rounded_rect(cr, 4, 4, 56, 56, 10);
-        fill_and_outline(cr, rgb8(80, 92, 136), 2.5);
+        fill_and_outline(cr, rgb8(84, 70, 66), 2.5);
     }
     // The deep well in the middle, where saved creatures go home.
     cairo_pattern_t* p = cairo_pattern_create_radial(32, 32, 1, 32, 32, 15);
@@ -181,7 +183,7 @@ void draw_out_glow(cairo_t* cr) {
     glow(cr, 32, 32, 16, pal::white, 0.9);
     circle(cr, 32, 32, 21);
     set_colour(cr, pal::ink);
-    cairo_set_line_width(cr, 8);
+    cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
     circle(cr, 32, 32, 21);
     set_colour(cr, pal::white);

@@ -2,7 +2,7 @@
 //   levelc [--help-file F]... [--gfx DIR] <source.level> <N.map>
 // Before it writes anything it runs the author's checks of lints.h: every --help-file is checked for
 // the level's hint lines, and with --gfx (the staged picture folder) the floor's contrast against
-// the background of the world the level is played in.
+// the background of the world the level is played in and every OUT's against its floor.
 // The map format is described in level_map.h. A source's solution lines are read and checked but
 // not written: the game never plays them (tools/replay does).
 #include <png.h>
@@ -90,6 +90,57 @@ bool read_colours(const std::string& gfx, const levelsrc::Level& level, int numb
     return true;
 }
 
+// The mean colour of an OUT of each colour as the board draws it: the base (frame 9 of the board
+// pictures) with the glow (frame 12) over it in the OUT's tint, over its rim.
+bool read_out_colours(const std::string& gfx, levelsrc::LintContext& context) {
+    Picture board;
+    if (!read_png(gfx + "/commands_644.png", board) || board.width < 64) {
+        std::cerr << "levelc: no board pictures " << gfx << "/commands_644.png\n";
+        return false;
+    }
+    const int columns = board.width / 64;
+    auto pixel = [&](int frame, int x, int y) {
+        return &board.rgba[(size_t(frame / columns * 64 + y) * board.width + frame % columns * 64 + x) * 4];
+    };
+    if ((12 / columns + 1) * 64 > board.height) return false;
+    // The OUT's outline: the pixels it covers at least half, and of those its rim, the ones within
+    // rim_pixels of an uncovered pixel. The rim is what meets the floor, so the rim is measured.
+    constexpr int rim_pixels = 6;
+    bool covered[64][64];
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const double ag = pixel(12, x, y)[3] / 255.0, ab = pixel(9, x, y)[3] / 255.0;
+            covered[y][x] = ag + ab * (1 - ag) >= 0.5;
+        }
+    auto on_rim = [&](int x, int y) {
+        for (int dy = -rim_pixels; dy <= rim_pixels; ++dy)
+            for (int dx = -rim_pixels; dx <= rim_pixels; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= 64 || ny >= 64 || !covered[ny][nx]) return true;
+            }
+        return false;
+    };
+    for (int colour = 0; colour < 5; ++colour) {
+        const auto tint = levelsrc::lint_detail::out_tint(colour);
+        double sum[3] = {0, 0, 0}, n = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                if (!covered[y][x] || !on_rim(x, y)) continue;
+                const uint8_t* base = pixel(9, x, y);
+                const uint8_t* glow = pixel(12, x, y);
+                const double ag = glow[3] / 255.0, ab = base[3] / 255.0;
+                const double a = ag + ab * (1 - ag);
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += (glow[c] * tint[c] / 255.0 * ag + base[c] * ab * (1 - ag)) / a;
+                n += 1;
+            }
+        if (n == 0) return false;
+        for (int c = 0; c < 3; ++c) context.out_colour[colour][c] = sum[c] / n;
+    }
+    context.have_out_colours = true;
+    return true;
+}
+
 int usage() {
     std::cerr << "usage: levelc [--help-file F]... [--gfx DIR] <source.level> <N.map>\n";
     return 2;
@@ -121,7 +172,8 @@ int main(int argc, char** argv) {
     try {
         const levelsrc::Level level = levelsrc::read_level(in, source);
         const int number = std::atoi(std::filesystem::path(source).stem().string().c_str());
-        if (!gfx.empty() && !read_colours(gfx, level, number, context)) return 1;
+        if (!gfx.empty() && (!read_colours(gfx, level, number, context) || !read_out_colours(gfx, context)))
+            return 1;
         const auto findings = levelsrc::lint_level(level, source, context);
         for (const std::string& finding : findings) std::cerr << "levelc: " << finding << '\n';
         if (!findings.empty()) return 1;

@@ -5,7 +5,8 @@
 //   - a paint goal on a map that holds gratings or toggle traps (those cells can never all be painted);
 //   - an object hidden for good under the goal panels of row 0 or under the token bar;
 //   - a hint number whose line in a help file is empty;
-//   - too little contrast between the floor of the tileset and the world's background.
+//   - too little contrast between the floor of the tileset and the world's background;
+//   - an OUT whose rim is hardly lighter or darker than the floor it stands on (or is moved to).
 #include <cmath>
 #include <map>
 #include <queue>
@@ -24,6 +25,11 @@ struct LintContext {
     bool have_colours = false;
     std::map<int, std::array<double, 3>> frame_colour;   // tile frame -> mean RGB of its opaque pixels
     std::array<double, 3> background_colour{};
+    // For the OUT check: the mean colour of the rim of an OUT of each colour 0 to 4 as the board
+    // draws it (its base with the glow over it in the OUT's tint): the band of its outline that
+    // meets the floor.
+    bool have_out_colours = false;
+    std::array<std::array<double, 3>, 5> out_colour{};
 };
 
 namespace lint_detail {
@@ -114,6 +120,19 @@ inline double colour_difference(const std::array<double, 3>& a, const std::array
                      (la[2] - lb[2]) * (la[2] - lb[2]));
 }
 
+// The tint of an OUT's glow halfway through its pulse (sine 0), per colour 0 to 4: the board's own
+// (s + 32, s + 32, 255) for blue and so on, with s = 0.
+inline std::array<int, 3> out_tint(int colour) {
+    static const std::array<int, 3> tints[5] = {
+        {255, 255, 255}, {32, 32, 255}, {192, 0, 0}, {0, 192, 0}, {255, 255, 32}};
+    return tints[colour >= 0 && colour < 5 ? colour : 0];
+}
+
+inline const char* colour_name(int colour) {
+    static const char* names[5] = {"white", "blue", "red", "green", "yellow"};
+    return colour >= 0 && colour < 5 ? names[colour] : "white";
+}
+
 }  // namespace lint_detail
 
 // The smallest colour difference (CIE76 delta E) between a level's floor and its background that
@@ -134,6 +153,20 @@ inline double floor_contrast(const Level& level, const LintContext& context) {
     if (count == 0) return 1000;
     for (double& c : sum) c /= count;
     return lint_detail::colour_difference(sum, context.background_colour);
+}
+
+// The smallest lightness difference (CIE L*) between an OUT's rim and the floor under it that
+// still shows its outline at a glance: hue alone does not, so a blue OUT on blue ice or a white
+// one on pale candy needs a rim lighter or darker than the floor.
+constexpr double kMinOutContrast = 12.0;
+
+// An OUT of the colour against the floor frame of cell (x, y); 1000 where the cell has no floor
+// colour (a hole, or a frame the tileset leaves empty).
+inline double out_contrast(const Level& level, const LintContext& context, int colour, int x, int y) {
+    if (!level.on_map(x, y) || colour < 0 || colour > 4) return 1000;
+    auto it = context.frame_colour.find(level.tile(0, x, y));
+    if (level.tile(0, x, y) == 0 || it == context.frame_colour.end()) return 1000;
+    return std::fabs(lint_detail::lab(context.out_colour[colour])[0] - lint_detail::lab(it->second)[0]);
 }
 
 inline std::vector<std::string> lint_level(const Level& level, const std::string& source,
@@ -214,6 +247,23 @@ inline std::vector<std::string> lint_level(const Level& level, const std::string
             findings.push_back(source + ": the floor of " + level.tileset + " barely stands out from the world's "
                                "background (colour difference " + std::to_string(int(contrast)) + ", at least " +
                                std::to_string(int(kMinFloorContrast)) + ")");
+    }
+
+    // OUTs against their floor, where they stand and where a plate moves them.
+    if (context.have_colours && context.have_out_colours) {
+        auto check = [&](int line, int colour, int x, int y) {
+            const double contrast = out_contrast(level, context, colour, x, y);
+            if (contrast < kMinOutContrast)
+                at(line, std::string("the ") + colour_name(colour) + " OUT at (" + std::to_string(x) + "," +
+                             std::to_string(y) + ") barely stands out from the floor of " + level.tileset +
+                             " (lightness difference " + std::to_string(int(contrast)) + ", at least " +
+                             std::to_string(int(kMinOutContrast)) + ")");
+        };
+        for (const Object* o : outs) check(o->line, o->a, o->x, o->y);
+        for (const Object& o : level.objects)
+            for (const Action& a : o.actions)
+                if (a.code == 16 && a.p[2] >= 1 && a.p[2] <= int(outs.size()))
+                    check(a.line, outs[a.p[2] - 1]->a, a.p[0], a.p[1]);
     }
     return findings;
 }
