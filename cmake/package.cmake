@@ -68,7 +68,7 @@ set(screenshots ${screenshot_dir}/main-menu.png ${screenshot_dir}/play-1.png ${s
 add_custom_command(
     OUTPUT ${screenshots}
     COMMAND sh ${packaging_dir}/screenshots.sh ${QUILLIMO_STAGE_DIR} ${screenshot_dir}
-    DEPENDS ${packaging_dir}/screenshots.sh $<TARGET_FILE:quillimo>
+    DEPENDS ${packaging_dir}/screenshots.sh ${CMAKE_SOURCE_DIR}/tests/program/front_end.sh $<TARGET_FILE:quillimo>
             ${QUILLIMO_STAGE_DIR}/maps/12.map ${QUILLIMO_STAGE_DIR}/maps/23.map
     COMMENT "Taking the screenshots from the game"
     VERBATIM)

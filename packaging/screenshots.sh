@@ -6,6 +6,7 @@
 # Writes OUT_DIR/main-menu.png (the main menu), OUT_DIR/play-1.png (level 23 in play) and
 # OUT_DIR/play-2.png (level 12 in play).
 set -eu
+. "$(dirname "$0")/../tests/program/front_end.sh"
 stage=$1
 out=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillimo-screenshots.XXXXXX")
@@ -28,18 +29,7 @@ shoot() {
     # picture as 32-bit little-endian integers, then the music and effect volumes as floats.
     { printf 'Ann\r\n'; le32 12340; le32 "$1"; le32 0; le32 0; le32 0; le32 $((0x3f000000)); le32 $((0x3f000000)); } \
         > "$game/user/Ann.user"
-    cat > "$game/script.txt" <<SCRIPT
-1 move 320 240
-2 press 1
-3 release 1
-10 press 1
-11 release 1
-20 move 114 328
-21 press 1
-22 release 1
-30 move 320 116
-31 press 1
-32 release 1
+    { front_to_profile; cat <<SCRIPT
 100 move 500 300
 120 move 84 196
 121 press 1
@@ -51,6 +41,7 @@ shoot() {
 $2
 800 end
 SCRIPT
+    } > "$game/script.txt"
     rc=0
     (cd "$game" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QUILLIMO_TEST_CLOCK=1 \
         QUILLIMO_USER_DIR="$game" HOME="$game" XDG_DATA_HOME= QUILLIMO_CAPTURE="$out" \

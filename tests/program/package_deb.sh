@@ -7,6 +7,7 @@
 # the unpacked tree added, changed or removed.
 #   package_deb.sh BUILD_DIR
 set -u
+. "$(dirname "$0")/front_end.sh"
 build=${1:?usage: package_deb.sh BUILD_DIR}
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillimo-package.XXXXXX") || exit 1
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
@@ -77,24 +78,7 @@ chmod -R a-w "$root"
 # Language (English, the upper of two), the logo splash, START, CREATE, a name, Enter, the new
 # player, then QUIT and YES in the main menu. The "end" line would only run if the quit did not
 # (exit code 77).
-cat > "$work/script.txt" <<'SCRIPT'
-1 move 320 224
-2 press 1
-3 release 1
-10 press 1
-11 release 1
-20 move 114 328
-21 press 1
-22 release 1
-30 move 320 116
-31 press 1
-32 release 1
-40 text deb
-41 key 13 down
-42 key 13 up
-60 move 320 116
-61 press 1
-62 release 1
+{ front_to_profile 224; name_and_choose deb; cat <<'SCRIPT'
 120 capture main-menu
 130 move 84 418
 131 press 1
@@ -104,6 +88,7 @@ cat > "$work/script.txt" <<'SCRIPT'
 182 release 1
 3000 end
 SCRIPT
+} > "$work/script.txt"
 mkdir "$work/home" "$work/elsewhere"
 (cd "$work/elsewhere" && env -u QUILLIMO_USER_DIR -u XDG_DATA_HOME HOME="$work/home" \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QUILLIMO_TEST_CLOCK=1 QUILLIMO_CAPTURE="$work" \
