@@ -34,20 +34,17 @@ constexpr int frames_per_colour = 8;
 constexpr int alarm_ms = 3000;
 constexpr int points_per_percent = 10;
 
-int& occupancy_at(tbonus_round& round, int x, int y)
-{
+int& occupancy_at(tbonus_round& round, int x, int y) {
     return round.occupancy[static_cast<size_t>(x) * (round.board_size + 1) + y];
 }
 
 // A cell outside the board never counts as taken (a sprite always stands on its own board).
-void free_cell(tbonus_round& round, int x, int y)
-{
+void free_cell(tbonus_round& round, int x, int y) {
     if (x < 1 || y < 1 || x > round.board_size || y > round.board_size) return;
     occupancy_at(round, x, y) = 0;
 }
 
-tentity_ref make_sprite(const tbonus_round& round, int x, int y)
-{
+tentity_ref make_sprite(const tbonus_round& round, int x, int y) {
     auto sprite = std::make_shared<tentity>();
     const int now = sys_time_ms();
     sprite->cell_x = x;
@@ -68,16 +65,14 @@ tentity_ref make_sprite(const tbonus_round& round, int x, int y)
     return sprite;
 }
 
-bool pointer_on(const tentity& sprite)
-{
+bool pointer_on(const tentity& sprite) {
     const int px = inp_pointer_x();
     const int py = inp_pointer_y();
     return px > sprite.pos_x && px < sprite.pos_x + cell_px && py > sprite.pos_y &&
            py < sprite.pos_y + cell_px;
 }
 
-void draw_board(const tbonus_round& round, const TImageRef& creatures)
-{
+void draw_board(const tbonus_round& round, const TImageRef& creatures) {
     const int n = round.board_size;
     gfx_set_color(64, 64, 64);
     gfx_set_alpha(0.5);
@@ -90,8 +85,7 @@ void draw_board(const tbonus_round& round, const TImageRef& creatures)
 }
 
 // The timer frame, the alarm through the last seconds, the particles and the shrinking bar.
-void draw_timer(const tbonus_round& round)
-{
+void draw_timer(const tbonus_round& round) {
     gfx_set_color(255, 255, 0);
     gfx_fill_rect(295, 15, 305, 27);
     const int remaining = round.start_time + bonus_play_ms - sys_time_ms();
@@ -103,8 +97,7 @@ void draw_timer(const tbonus_round& round)
     gfx_fill_rect(300, 20, share * 300, 18);
 }
 
-void draw_caption_and_pointer()
-{
+void draw_caption_and_pointer() {
     gfx_set_color(255, 255, 255);
     img_draw(rt_handle_resolve(commands_image), 280, 0, 13);
     draw_text("BONUS GAME", screen_center_x, screen_height - 30, 1, 1);
@@ -115,26 +108,22 @@ void draw_caption_and_pointer()
 
 }  // namespace
 
-int bonus_board_size(int level)
-{
+int bonus_board_size(int level) {
     return std::clamp(level / 2, 5, 12);
 }
 
-int bonus_sprite_lifetime(int level)
-{
+int bonus_sprite_lifetime(int level) {
     // Computed wide, so that an absurd level number cannot overflow past the floor.
     const long long lifetime = 3000 - 10LL * level;
     return lifetime < 400 ? 400 : static_cast<int>(std::min<long long>(lifetime, 1LL << 30));
 }
 
-int bonus_percent(int hits, int wanted_placed)
-{
+int bonus_percent(int hits, int wanted_placed) {
     if (wanted_placed <= 0) return 0;
     return static_cast<int>(static_cast<double>(hits) / wanted_placed * 100.0);
 }
 
-tbonus_round new_bonus_round()
-{
+tbonus_round new_bonus_round() {
     tbonus_round round;
     round.wanted_colour = math_random_int(0, 4);
     round.start_time = sys_time_ms();
@@ -144,8 +133,7 @@ tbonus_round new_bonus_round()
     return round;
 }
 
-int bonus_try_place(tbonus_round& round)
-{
+int bonus_try_place(tbonus_round& round) {
     if (sys_time_ms() <= round.last_attempt + place_interval_ms) return 0;
     const int x = math_random_int(1, round.board_size);
     const int y = math_random_int(1, round.board_size);
@@ -159,8 +147,7 @@ int bonus_try_place(tbonus_round& round)
     return 0;
 }
 
-int bonus_update_sprites(tbonus_round& round)
-{
+int bonus_update_sprites(tbonus_round& round) {
     TImageRef creatures = rt_handle_resolve(player_image);
     for (TListCursor<tentity> cur(*entity_list); auto sprite = cur.next();) {
         gfx_set_alpha(0.75);
@@ -197,8 +184,7 @@ int bonus_update_sprites(tbonus_round& round)
     return 0;
 }
 
-int bonus_game()
-{
+int bonus_game() {
     clear_particles();
     free_entity_list(*entity_list);
 

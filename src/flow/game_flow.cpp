@@ -26,8 +26,7 @@ namespace {
 // The language-file line that tells the player a level is damaged.
 constexpr int level_damaged_line = 59;
 
-void level_failed_sequence()
-{
+void level_failed_sequence() {
     show_level_result(3, "");
     level_tally();
     start_counter = 0;
@@ -38,8 +37,7 @@ void level_failed_sequence()
     sys_collect_garbage();
 }
 
-void game_over_sequence()
-{
+void game_over_sequence() {
     clear_particles();
     fade_out_screen();
     show_level_result(1, "");
@@ -49,8 +47,7 @@ void game_over_sequence()
     play_music(0);
 }
 
-void level_complete_sequence()
-{
+void level_complete_sequence() {
     level_time = sys_time_ms() - level_start_time;
     level_won_pending = true;
     show_level_result(2, "");
@@ -76,28 +73,23 @@ void level_complete_sequence()
 
 }  // namespace
 
-void enter_play()
-{
+void enter_play() {
     game_state = 1;
 }
 
-void pause_game()
-{
+void pause_game() {
     game_state = 2;
 }
 
-void go_to_main_menu()
-{
+void go_to_main_menu() {
     game_state = 3;
 }
 
-void finish_game()
-{
+void finish_game() {
     game_state = 5;
 }
 
-level_start start_level(level_begin begin, const std::function<void()>& settle)
-{
+level_start start_level(level_begin begin, const std::function<void()>& settle) {
     reset_level();
     if (begin == level_begin::new_game) reset_game();
     if (settle) settle();
@@ -109,21 +101,18 @@ level_start start_level(level_begin begin, const std::function<void()>& settle)
     return level_start::started;
 }
 
-void leave_unplayable_level()
-{
+void leave_unplayable_level() {
     show_message_box(screen_center_x - 200, screen_center_y - 200, {lang_text[level_damaged_line]}, 2500, 0);
     go_to_main_menu();
 }
 
-level_end level_end_decision()
-{
+level_end level_end_decision() {
     if (level_failed() != 0) return level_end::failed;
     if (level_complete == 1) return level_end::complete;
     return level_end::none;
 }
 
-void end_of_level()
-{
+void end_of_level() {
     // The failure runs first; its reset clears level_complete, so no completion follows it.
     if (level_end_decision() == level_end::failed) level_failed_sequence();
     if (lives <= 0) game_over_sequence();

@@ -21,8 +21,7 @@ std::string hiscore_path() { return user_file("user/hiscore.dat"); }
 // Ten records of 18 bytes and a name, which is at most a profile name (a file name, 255 bytes).
 constexpr size_t hiscore_max_bytes = 4096;
 
-void fill_default_table()
-{
+void fill_default_table() {
     for (int i = 0; i < hiscore_entries; ++i) {
         hiscore_scores[i] = 10000 - 1000 * i;
         hiscore_levels[i] = 1;
@@ -35,8 +34,7 @@ void fill_default_table()
 // A name is one line of the file: an LF or NUL inside it would end the line early on reading
 // and shift every later record, so those characters never reach the file (a CR is dropped on
 // reading anyway).
-std::string line_safe(const std::string& name)
-{
+std::string line_safe(const std::string& name) {
     std::string out;
     for (char c : name)
         if (c != '\n' && c != '\r' && c != '\0') out += c;
@@ -45,8 +43,7 @@ std::string line_safe(const std::string& name)
 
 }  // namespace
 
-int load_hiscores()
-{
+int load_hiscores() {
     TByteStreamRef file = file_open_read(hiscore_path(), hiscore_max_bytes);
     if (!file && file_exists(hiscore_path())) {
         // Damaged (larger than any table): play with the default table, and leave the file alone
@@ -74,8 +71,7 @@ int load_hiscores()
     return 0;
 }
 
-int save_hiscores()
-{
+int save_hiscores() {
     TByteStreamRef file = file_open_write(hiscore_path());
     if (!file) {
         write_log("Hiscore file not written: " + hiscore_path());
@@ -101,8 +97,7 @@ int save_hiscores()
     return 0;
 }
 
-int insert_hiscore(int score, const std::string& name, int level)
-{
+int insert_hiscore(int score, const std::string& name, int level) {
     if (score == 0) return 0;
     int place = 0;
     while (place < hiscore_entries && hiscore_scores[place] >= score) ++place;

@@ -23,29 +23,25 @@
 namespace {
 
 // Every colour done: the level is won, unless the goal panels hold it back later in the frame.
-void goal_check()
-{
+void goal_check() {
     int done = 0;
     for (const tlimit& record : tlimit_table)
         if (record.done == 1) ++done;
     if (done == goal_count) level_complete = 1;
 }
 
-void draw_lives()
-{
+void draw_lives() {
     TImageRef icon = rt_handle_resolve(player_image);
     for (int i = 0; i < lives; ++i) img_draw(icon, i * 20, 0, 60);
 }
 
-void pause_button()
-{
+void pause_button() {
     if (inp_button_held(1) == 1 && inp_pointer_x() > pause_button_left && inp_pointer_y() > button_row_top &&
         sys_time_ms() > pause_left_time + input_guard_ms)
         pause_game();
 }
 
-void random_event_timer()
-{
+void random_event_timer() {
     if (sys_time_ms() > event_timer + current_level * 1000 && current_level > 5) {
         if (math_random_int(10, 1) > 8) {
             random_map_event();
@@ -54,16 +50,14 @@ void random_event_timer()
     }
 }
 
-void spawn_tokens()
-{
+void spawn_tokens() {
     if (sys_time_ms() > token_spawn_time + token_spawn_interval) {
         if (list_count(*command_list) < token_max) add_command_token(math_random_int(1, 4));
         token_spawn_time = sys_time_ms();
     }
 }
 
-void escape_key()
-{
+void escape_key() {
     // Read every frame so that a press made during the guard time is used up, not kept.
     int presses = inp_key_presses(27);
     if (presses != 0 && game_state == 1 && sys_time_ms() > pause_left_time + input_guard_ms) pause_game();
@@ -71,13 +65,11 @@ void escape_key()
 
 }  // namespace
 
-int play_frame_noop()
-{
+int play_frame_noop() {
     return 0;
 }
 
-void accelerator_button()
-{
+void accelerator_button() {
     if (inp_button_held(1) != 1) return;
     int x = inp_pointer_x();
     int y = inp_pointer_y();
@@ -96,8 +88,7 @@ void accelerator_button()
     }
 }
 
-void edge_scroll()
-{
+void edge_scroll() {
     if (inp_pointer_x() < edge_margin && scroll_x < screen_width && map_pixel_width >= screen_width)
         scroll_x += edge_scroll_step;
     if (inp_pointer_y() < edge_margin && scroll_y < screen_height - token_bar_height &&
@@ -109,8 +100,7 @@ void edge_scroll()
         scroll_y -= edge_scroll_step;
 }
 
-void clamp_scroll()
-{
+void clamp_scroll() {
     if (scroll_x < screen_width - map_pixel_width - scroll_room_right)
         scroll_x = screen_width - map_pixel_width - scroll_room_right;
     if (scroll_y < screen_height - map_pixel_height - scroll_room_below)
@@ -119,8 +109,7 @@ void clamp_scroll()
     if (scroll_y > 0) scroll_y = 0;
 }
 
-void right_drag_scroll()
-{
+void right_drag_scroll() {
     if (inp_button_clicks(2) == 0) return;
     int start_x = inp_pointer_x();
     int start_y = inp_pointer_y();
@@ -137,8 +126,7 @@ void right_drag_scroll()
     scroll_y += last_y - start_y;
 }
 
-void play_frame_before_end()
-{
+void play_frame_before_end() {
     draw_play_background();
     goal_check();
     draw_map_layer(0);
@@ -165,14 +153,12 @@ void play_frame_before_end()
     if (snd_is_playing(music_channel) == 0) play_music(1);
 }
 
-void play_frame_after_end()
-{
+void play_frame_after_end() {
     spawn_tokens();
     escape_key();
 }
 
-void play_frame()
-{
+void play_frame() {
     play_frame_before_end();
     end_of_level();
     play_frame_after_end();

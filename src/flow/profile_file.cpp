@@ -23,8 +23,7 @@ int game_completed = 0;
 
 const std::string profile_ending = ".user";
 
-std::string profile_folder()
-{
+std::string profile_folder() {
     return user_file("user/");
 }
 
@@ -40,8 +39,7 @@ constexpr size_t profile_max_bytes = 1024;
 constexpr int profile_max_level = 10000;
 
 // A volume from a damaged file could be anything; the sliders and channels expect 0..1.
-float sane_volume(float v)
-{
+float sane_volume(float v) {
     if (std::isnan(v) || v < 0.0f) return 0.0f;
     return v > 1.0f ? 1.0f : v;
 }
@@ -50,34 +48,29 @@ float sane_volume(float v)
 // log says so, and so does a box to the player, who would otherwise quit believing the game
 // saved. Without a "user/" folder at start-up nothing was ever to be saved, and a termination's
 // save has no one to tell.
-void tell_not_saved(const std::string& path)
-{
+void tell_not_saved(const std::string& path) {
     write_log("USER: " + path + " could not be saved; the file before it is kept");
     if (!user_folder_at_start || sys_termination_requested()) return;
     show_message_box(screen_center_x - 200, screen_center_y - 200, {lang_text[not_saved_line]}, 2500, 0);
 }
 
-bool same_ignoring_case(const std::string& a, const std::string& b)
-{
+bool same_ignoring_case(const std::string& a, const std::string& b) {
     return a.size() == b.size() && str_upper_ascii(a) == str_upper_ascii(b);
 }
 
 }  // namespace
 
-bool profile_unreadable(const std::string& path)
-{
+bool profile_unreadable(const std::string& path) {
     return file_present(path) && !file_exists(path);
 }
 
-bool profile_name_is_safe(const std::string& name)
-{
+bool profile_name_is_safe(const std::string& name) {
     for (unsigned char c : name)
         if (c < 32 || c == 127 || c == '/' || c == '\\') return false;
     return name.find("..") == std::string::npos;
 }
 
-std::string profile_path(const std::string& name)
-{
+std::string profile_path(const std::string& name) {
     std::string file = name + profile_ending;
     std::string path = profile_folder() + file;
     // The name as it is needs no look at the folder (the profile screen loads every profile of
@@ -93,8 +86,7 @@ std::string profile_path(const std::string& name)
     return found.empty() ? path : profile_folder() + found;
 }
 
-int save_profile(const std::string& name)
-{
+int save_profile(const std::string& name) {
     if (name.empty()) return 0;
     if (!profile_name_is_safe(name)) {
         write_log("USER: unsafe profile name not saved: " + name);
@@ -124,8 +116,7 @@ int save_profile(const std::string& name)
     return 0;
 }
 
-int load_profile(const std::string& name)
-{
+int load_profile(const std::string& name) {
     // A file that is there but cannot be read is another player's progress that must not be
     // lost: the current player stays, and no save ever goes to that file.
     if (!name.empty() && profile_name_is_safe(name) && profile_unreadable(profile_path(name))) {

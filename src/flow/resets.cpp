@@ -18,8 +18,7 @@
 namespace {
 
 // The opening of both resets: every map object, every effect and every token goes.
-void release_object_lists()
-{
+void release_object_lists() {
     free_entity_list(*entity_list);
     clear_particles();
     list_clear(*command_list);
@@ -34,8 +33,7 @@ void release_object_lists()
     create_object_lists();
 }
 
-void deal_opening_tokens()
-{
+void deal_opening_tokens() {
     add_command_token(1);
     add_command_token(2);
     add_command_token(3);
@@ -43,8 +41,7 @@ void deal_opening_tokens()
 }
 
 // The level-state globals both resets start from: view, modes, counts and the bar's refresh.
-void clear_level_state()
-{
+void clear_level_state() {
     scroll_x = 0;
     darkness_mode = 0;
     paint_mode = 0;
@@ -62,8 +59,7 @@ void clear_level_state()
 
 }  // namespace
 
-int free_entity_list(TList<tentity>& list)
-{
+int free_entity_list(TList<tentity>& list) {
     for (TListCursor<tentity> cur(list); auto object = cur.next();) {
         object->spare_ref = nullptr;
         object->entity_link = nullptr;
@@ -74,8 +70,7 @@ int free_entity_list(TList<tentity>& list)
     return 0;
 }
 
-int reset_level()
-{
+int reset_level() {
     exit_reached = 0;
     release_object_lists();
     level_complete = 0;
@@ -103,8 +98,7 @@ int reset_level()
     return 0;
 }
 
-int reset_game()
-{
+int reset_game() {
     release_object_lists();
     gfx_flip(-1);
     sys_collect_garbage();
@@ -135,8 +129,7 @@ int reset_game()
     return 0;
 }
 
-int init_random()
-{
+int init_random() {
     math_random_seed(sys_time_ms());
     for (int i = 0; i < 5; ++i) add_command_token(math_random_int(1, 4));
     return 0;

@@ -41,8 +41,7 @@ const result_look result_looks[] = {
 
 // The frozen board as the play frame draws it, without the map objects, the effects drawn
 // over the upper layer, and the footer notice.
-void draw_result_frame()
-{
+void draw_result_frame() {
     draw_play_background();
     draw_map_layer(0);
     frame_clock_step();
@@ -56,8 +55,7 @@ void draw_result_frame()
     draw_notices(-1, 410);
 }
 
-int clamp_to_int(long long value)
-{
+int clamp_to_int(long long value) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
@@ -65,8 +63,7 @@ int clamp_to_int(long long value)
 
 }  // namespace
 
-int show_level_result(int kind, const std::string& text)
-{
+int show_level_result(int kind, const std::string& text) {
     (void)text;
     if (kind < result_game_over || kind > result_failed) return 0;
     const result_look& look = result_looks[kind - 1];
@@ -100,8 +97,7 @@ int show_level_result(int kind, const std::string& text)
     return 0;
 }
 
-int pay_level_bonus()
-{
+int pay_level_bonus() {
     // Integer seconds; a level of 301 seconds or more earns the large fixed bonus instead of 0.
     int time_bonus = 300 - level_time / 1000;
     if (time_bonus < 0) time_bonus = 1500;
@@ -122,8 +118,7 @@ int pay_level_bonus()
     return paid;
 }
 
-std::vector<std::string> tally_lines()
-{
+std::vector<std::string> tally_lines() {
     return {
         lang_text[13] + " " + pad_number(score, 6),
         lang_text[34] + " " + pad_number(lives, 6),
@@ -133,8 +128,7 @@ std::vector<std::string> tally_lines()
     };
 }
 
-int level_tally()
-{
+int level_tally() {
     pay_level_bonus();
     show_message_box(screen_center_x - 200, 120, tally_lines(), 2500, 0);
     return 0;

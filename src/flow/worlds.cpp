@@ -21,35 +21,30 @@ namespace {
 const std::string fallback_picture = "gfx/world_0.png";
 const std::string fallback_music = "music/o_t1.ogg";
 
-std::string world_picture_name(int world)
-{
+std::string world_picture_name(int world) {
     return "world_" + str_from_int(world) + ".png";
 }
 
 // The world's music, or the first world's track when that world has none of its own.
-TSoundClipRef load_world_music(int world)
-{
+TSoundClipRef load_world_music(int world) {
     TSoundClipRef music = snd_load("music/o_t" + str_from_int(world) + ".ogg", 0);
     if (!music) music = snd_load(fallback_music, 0);
     return music;
 }
 
-int load_background(const std::string& path)
-{
+int load_background(const std::string& path) {
     return rt_handle_acquire(img_load(path, -1));
 }
 
 // The old world goes first, so that two worlds' pictures and music are never held at once.
-void release_background()
-{
+void release_background() {
     rt_handle_release(background_image);
     background_image = 0;
 }
 
 }  // namespace
 
-int set_world_from_level()
-{
+int set_world_from_level() {
     release_background();
     world_music = nullptr;
     sys_collect_garbage();
@@ -65,8 +60,7 @@ int set_world_from_level()
     return 0;
 }
 
-int advance_world()
-{
+int advance_world() {
     world_level_counter += 1;
     if (world_level_counter < 10) return 0;
 

@@ -17,8 +17,7 @@ namespace {
 constexpr int shown_ms = 5000;
 
 // No language is chosen yet: the line of every language file, each in its own language.
-std::vector<std::string> message_lines()
-{
+std::vector<std::string> message_lines() {
     std::vector<std::string> lines;
     for (const std::string& file : list_language_files()) {
         std::string table[100];
@@ -34,8 +33,7 @@ void end_quietly() { sys_exit(0); }
 
 }  // namespace
 
-void show_already_running()
-{
+void show_already_running() {
     sys_set_termination_handler(end_quietly);
     const std::vector<std::string> lines = message_lines();
     for (const std::string& line : lines) std::fprintf(stderr, "Quillimo: %s\n", line.c_str());

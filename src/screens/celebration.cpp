@@ -23,8 +23,7 @@ constexpr double backdrop_scale_small = 3.2;
 constexpr double backdrop_scale_big = 7.0;
 constexpr float backdrop_spin = 0.2f;
 
-void draw_celebration_frame(float angle)
-{
+void draw_celebration_frame(float angle) {
     gfx_set_blend(3);
     // The red part starts at 0 and reaches full white within a few frames, a short flash of cyan.
     gfx_set_color(static_cast<int>(angle * 255), 255, 255);
@@ -37,8 +36,7 @@ void draw_celebration_frame(float angle)
 
 }  // namespace
 
-int game_complete_screen()
-{
+int game_complete_screen() {
     gfx_set_clear_color(255, 255, 255);
     clear_particles();
     // At the limit the oldest particle gives way to the newest; the oldest are the slow sparks

@@ -4,8 +4,7 @@
 #include "platform/str.h"
 #include "services/texts.h"
 
-int draw_hiscores()
-{
+int draw_hiscores() {
     font_draw_text(lang_text[12], 200, 150);
     font_draw_text(lang_text[27], 300, 150);
     font_draw_text(lang_text[13], 400, 150);

@@ -17,8 +17,7 @@
 namespace {
 
 // 1 x 256, black at the top and the bottom and blue 127 in the middle; stretched over the screen.
-TImageRef make_gradient()
-{
+TImageRef make_gradient() {
     TImageRef gradient = img_create(1, 256, 1, -1);
     TPixmapRef pixels = img_lock_pixels(gradient, 0, false, true);
     for (int y = 0; y < 256; ++y) {
@@ -29,21 +28,18 @@ TImageRef make_gradient()
     return gradient;
 }
 
-void draw_pointer()
-{
+void draw_pointer() {
     gfx_set_color(255, 255, 255);
     img_draw(rt_handle_resolve(hand_image), inp_pointer_x(), inp_pointer_y(), 1);
 }
 
-void keep_title_song_playing()
-{
+void keep_title_song_playing() {
     if (snd_is_playing(music_channel) == 0) snd_play(title_song, music_channel);
 }
 
 }  // namespace
 
-int select_language()
-{
+int select_language() {
     std::vector<std::string> files = list_language_files();
     TImageRef gradient = make_gradient();
 
@@ -73,8 +69,7 @@ int select_language()
     return 0;
 }
 
-int logo_splash()
-{
+int logo_splash() {
     select_language();
     gfx_set_clear_color(255, 255, 255);
     gfx_clear();

@@ -13,8 +13,7 @@
 #include "services/settings.h"
 #include "services/sound_pool.h"
 
-void main_loop_pass()
-{
+void main_loop_pass() {
     switch (game_state) {
     case 3:  // main menu
         build_main_menu();
@@ -49,13 +48,11 @@ void main_loop_pass()
     sync_frame();
 }
 
-void run_main_loop()
-{
+void run_main_loop() {
     for (;;) main_loop_pass();
 }
 
-int sync_frame()
-{
+int sync_frame() {
     // Our own renderer draws at once, so there is nothing to wait for; the DirectX 7 one queues
     // its drawing and the lock returns only once the back buffer is really done.
     if (!gfx_driver_is_dx7(gfx_current_driver())) return 0;

@@ -43,15 +43,13 @@ constexpr float backdrop_spin = 0.2f;
 constexpr float logo_fade_step = 0.01f;
 
 // A choice index kept within the list it selects from.
-int choice_within(int value, int count)
-{
+int choice_within(int value, int count) {
     if (value < 0) return 0;
     if (value >= count) return count - 1;
     return value;
 }
 
-void fill_main_menu()
-{
+void fill_main_menu() {
     main_menu->add_item(lang_text[8], "START", nullptr, 0)->set_frames(2, 3);
     main_menu->add_choice({lang_text[50], lang_text[51]}, "GAMEMODE", nullptr, 0)->choice =
         choice_within(game_mode, 2);
@@ -65,8 +63,7 @@ void fill_main_menu()
     main_menu->add_item(lang_text[24], "QUIT", quit_menu, 0);
 }
 
-void fill_options_menu()
-{
+void fill_options_menu() {
     options_menu->add_slider(lang_text[25], "MUSIC", volume_percent(music_volume), 0, 100, 10, 0);
     options_menu->add_slider(lang_text[26], "SOUND FX", volume_percent(sfx_volume), 0, 100, 10, 0);
     options_menu->add_choice({"Flip -1", "Flip 0", "Flip 1"}, "FLIPMODE", nullptr, 0)->choice =
@@ -76,20 +73,17 @@ void fill_options_menu()
     options_menu->add_item(lang_text[19], "BACK", main_menu, 0);
 }
 
-void fill_quit_menu()
-{
+void fill_quit_menu() {
     quit_menu->add_item(lang_text[17], "YES", nullptr, 0)->set_frames(10, 1);
     quit_menu->add_item(lang_text[18], "NO", main_menu, 0);
 }
 
-void fill_file_menu()
-{
+void fill_file_menu() {
     file_menu->add_item(lang_text[20], "LOAD", nullptr, 0);
     file_menu->add_item(lang_text[19], "BACK", main_menu, 0);
 }
 
-void reload_creature_picture()
-{
+void reload_creature_picture() {
     rt_handle_release(player_image);
     player_image = 0;
     sys_collect_garbage();
@@ -99,8 +93,7 @@ void reload_creature_picture()
 
 // Both resets, then the profile screen and the main menu built anew; false, with the main-menu
 // state set, when the player leaves the profile screen without a profile.
-static bool pick_profile_afresh()
-{
+static bool pick_profile_afresh() {
     clear_menus();
     reset_level();
     reset_game();
@@ -114,8 +107,7 @@ static bool pick_profile_afresh()
 }
 
 // START: continue the current profile's game. Returns 1 when the pass ends at once.
-int start_game()
-{
+int start_game() {
     if (player_name.empty()) {
         profile_screen();
         if (player_name.empty()) quit_game();
@@ -150,8 +142,7 @@ int start_game()
 }
 
 // LOAD: pick a profile and continue its game. Returns 1 when the pass ends at once.
-int load_game()
-{
+int load_game() {
     if (!pick_profile_afresh()) return 1;
     // The resets start a new game; the chosen profile's progress is kept across them.
     const int kept_score = score;
@@ -172,13 +163,11 @@ int load_game()
     return 0;
 }
 
-void add_menu_notices()
-{
+void add_menu_notices() {
     for (int index : {10, 4, 5, 6}) add_notice(lang_text[index], notice_ms, 1, -1, -1);
 }
 
-void draw_backdrop(float angle)
-{
+void draw_backdrop(float angle) {
     gfx_set_blend(3);
     gfx_set_alpha(1);
     const double scale = big_screen_mode != 0 ? 7.0 : 3.2;
@@ -189,8 +178,7 @@ void draw_backdrop(float angle)
     gfx_set_scale(1, 1);
 }
 
-void draw_status_line()
-{
+void draw_status_line() {
     gfx_set_blend(1);
     gfx_set_color(0, 0, 0);
     draw_text(lang_text[11] + "[" + player_name + "]" + lang_text[12] + " [" + str_from_int(current_level) + "]",
@@ -199,8 +187,7 @@ void draw_status_line()
 
 }  // namespace
 
-int build_main_menu()
-{
+int build_main_menu() {
     main_menu = create_menu(menu_left, menu_top, menu_image, 0, 1);
     options_menu = create_menu(menu_left, menu_top, menu_image, 0, 1);
     quit_menu = create_menu(menu_left, menu_top, menu_image, 0, 1);
@@ -213,8 +200,7 @@ int build_main_menu()
     return 0;
 }
 
-int handle_main_menu_command()
-{
+int handle_main_menu_command() {
     const std::string& key = menu_command;
     if (key == "WWW") {
         sys_shell_open(web_page_address);
@@ -245,8 +231,7 @@ int handle_main_menu_command()
     return 0;
 }
 
-int main_menu_loop()
-{
+int main_menu_loop() {
     add_menu_notices();
     int overlay_time = sys_time_ms();
     bool overlay_on = false;

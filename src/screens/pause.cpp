@@ -31,14 +31,12 @@ constexpr int corner_left = 595;    // a press right of this ...
 constexpr int corner_top = 415;     // ... and below this resumes
 constexpr int pause_picture_frame = 10;
 
-bool corner_pressed()
-{
+bool corner_pressed() {
     return inp_button_held(1) != 0 && inp_pointer_x() > corner_left && inp_pointer_y() > corner_top;
 }
 
 // Acts on the key of this frame's menu update; true when the screen is done.
-bool handle_pause_command()
-{
+bool handle_pause_command() {
     const std::string& key = menu_command;
     if (key == "MUSIC") {
         set_music_volume(volume_from_percent(menu_value));
@@ -56,8 +54,7 @@ bool handle_pause_command()
     return false;
 }
 
-void draw_player_lines()
-{
+void draw_player_lines() {
     gfx_set_color(255, 255, 255);
     draw_text(player_name + " " + lang_text[34] + " " + str_from_int(lives), 0, 380, 1, 0);
     draw_text(lang_text[12] + " " + str_from_int(current_level) + " " + lang_text[13] + " " +
@@ -67,8 +64,7 @@ void draw_player_lines()
 
 }  // namespace
 
-int build_pause_menu()
-{
+int build_pause_menu() {
     const int left = screen_center_x - 70;
     pause_menu = create_menu(left, 250, menu_image, 0, 1);
     pause_exit_menu = create_menu(left, 250, menu_image, 0, 1);
@@ -85,8 +81,7 @@ int build_pause_menu()
     return 0;
 }
 
-int pause_screen()
-{
+int pause_screen() {
     const int start = frame_clock_pause();
     // The Escape or corner press that opened the screen must not close it again: only a new
     // press counts.

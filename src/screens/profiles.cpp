@@ -39,8 +39,7 @@ constexpr int menu_top = 100;          // the profile buttons' column starts her
 
 }  // namespace
 
-std::string draw_name_input(const std::string& text, int x, int y)
-{
+std::string draw_name_input(const std::string& text, int x, int y) {
     gfx_set_blend(3);
     gfx_set_color(64, 64, 64);
     gfx_set_alpha(0.5);
@@ -56,8 +55,7 @@ std::string draw_name_input(const std::string& text, int x, int y)
 namespace {
 
 // The profile names of "user/": every entry holding ".user", cut before its first ".user".
-std::vector<std::string> list_profiles()
-{
+std::vector<std::string> list_profiles() {
     std::vector<std::string> names;
     TDirListingRef dir = file_dir_open(profile_folder());
     if (!dir) return names;
@@ -80,8 +78,7 @@ std::vector<std::string> list_profiles()
 }
 
 // One typed character of a new name; Enter finishes the name.
-void take_typed_character(int code, std::string& text, int& entry_mode)
-{
+void take_typed_character(int code, std::string& text, int& entry_mode) {
     if (snd_is_playing(click_channel) == 0) snd_play(click_sound, click_channel);
     if (code == 13) {
         // A name of blanks, or none at all, would make a profile with no visible name: Enter
@@ -157,8 +154,7 @@ struct ProfilePages {
 
 }  // namespace
 
-int profile_screen()
-{
+int profile_screen() {
     struct OpenWhileRunning {
         OpenWhileRunning() { profile_screen_open = true; }
         ~OpenWhileRunning() { profile_screen_open = false; }

@@ -48,8 +48,7 @@ teffect_ref* const run_effects[] = {
     &fx_bonus_fountain, &fx_bonus_hit,
 };
 
-void free_object_lists()
-{
+void free_object_lists() {
     if (entity_list) free_entity_list(*entity_list);
     if (command_list) list_clear(*command_list);
     TListRef<tentity>* const kind_lists[] = {&creature_list, &placed_list,  &generator_list, &out_list,
@@ -58,8 +57,7 @@ void free_object_lists()
         if (*list) free_entity_list(**list);
 }
 
-void empty_run_tables()
-{
+void empty_run_tables() {
     for (std::string& line : lang_text) line.clear();
     map_cells.clear();
     map_cells.shrink_to_fit();
@@ -86,8 +84,7 @@ void empty_run_tables()
 
 }  // namespace
 
-void quit_game()
-{
+void quit_game() {
     // No particle may be drawn into the fade.
     clear_particles();
     fade_out_screen();
@@ -98,8 +95,7 @@ void quit_game()
     sys_exit(0);
 }
 
-void save_on_termination()
-{
+void save_on_termination() {
     if (profile_screen_open) return;
     // A level won on a result screen still up counts as passed, as leaving the screen makes it.
     const int level = current_level;
@@ -108,15 +104,13 @@ void save_on_termination()
     current_level = level;
 }
 
-void quit_on_termination()
-{
+void quit_on_termination() {
     write_log("Termination signal: quit");
     save_on_termination();
     quit_game();
 }
 
-int free_resources()
-{
+int free_resources() {
     free_sound_channels();
     for (int* picture : run_pictures) {
         rt_handle_release(*picture);

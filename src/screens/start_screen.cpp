@@ -23,16 +23,14 @@
 
 namespace {
 
-void log_display_opened(int failed)
-{
+void log_display_opened(int failed) {
     write_log("Graphics: " + str_from_int(failed));
     log_display(failed);
 }
 
 }  // namespace
 
-int switch_to_full_screen()
-{
+int switch_to_full_screen() {
     write_log("Changing to full screen mode...");
     gfx_close();
     TGraphicsRef display;
@@ -56,8 +54,7 @@ int switch_to_full_screen()
     return 0;
 }
 
-int start_screen()
-{
+int start_screen() {
     logo_splash();
     inp_clear_keys();
     inp_clear_mouse();

@@ -41,8 +41,7 @@
 namespace {
 
 // The tables and lists that live for the whole run, in the order the rest of the game expects them.
-void create_tables_and_lists()
-{
+void create_tables_and_lists() {
     clear_text_tables();
     create_world_lists();
     // sound_pool already holds its ten empty places; init_sound_channels fills them below.
@@ -63,8 +62,7 @@ void create_tables_and_lists()
     frame_clock_by_time();
 }
 
-void create_named_channels()
-{
+void create_named_channels() {
     music_channel = snd_new_channel();
     click_channel = snd_new_channel();
     spare_channel = snd_new_channel();
@@ -75,8 +73,7 @@ void create_named_channels()
     snd_set_volume(alarm_channel, 0.5);
 }
 
-void create_effect_templates()
-{
+void create_effect_templates() {
     fx_celebration = create_effect();
     fx_sparkle = create_effect();
     fx_rain = create_effect();
@@ -98,8 +95,7 @@ void create_effect_templates()
 
 }  // namespace
 
-void create_run_objects()
-{
+void create_run_objects() {
     create_tables_and_lists();
     init_sound_channels(10);
     set_sound_volume(sfx_volume, -1);
@@ -111,8 +107,7 @@ void create_run_objects()
     create_effect_templates();
 }
 
-void main_program()
-{
+void main_program() {
     sys_embed_file("logo.png", embedded_logo_png(), embedded_logo_png_size());
     // The start-up pictures' files decode on worker threads from here, beside the sounds; each
     // picture still loads (and logs) at its own step below, taking its decoding then.

@@ -26,24 +26,20 @@ constexpr int end_text_y = 350;
 constexpr int last_line_guard = tutorial_max_lines - 1;
 constexpr int finished_line = 204;
 
-bool is_keyword_line(const std::string& line)
-{
+bool is_keyword_line(const std::string& line) {
     return !line.empty() && line[0] == '*';
 }
 
-bool ends_page(const std::string& line)
-{
+bool ends_page(const std::string& line) {
     return line.compare(0, 9, "*END_PAGE") == 0;
 }
 
-void add_notices(std::initializer_list<int> texts)
-{
+void add_notices(std::initializer_list<int> texts) {
     for (int index : texts) add_notice(lang_text[index], notice_ms, 1, -1, -1);
 }
 
 void draw_page(const std::vector<std::string>& lines, const ttutorial_page& page,
-               const TImageRef& pictures)
-{
+               const TImageRef& pictures) {
     gfx_set_color(255, 255, 255);
     for (int i = page.first; i <= page.last; ++i) {
         // A picture line keeps its row empty.
@@ -64,21 +60,18 @@ void draw_page(const std::vector<std::string>& lines, const ttutorial_page& page
 
 }  // namespace
 
-std::string tutorial_keyword(const std::string& line)
-{
+std::string tutorial_keyword(const std::string& line) {
     if (!is_keyword_line(line)) return "";
     const size_t colon = line.find(':');
     return line.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
 }
 
-std::string tutorial_value(const std::string& line)
-{
+std::string tutorial_value(const std::string& line) {
     const size_t colon = line.find(':');
     return colon == std::string::npos ? "" : line.substr(colon + 1);
 }
 
-bool read_tutorial_file(const std::string& path, std::vector<std::string>& lines)
-{
+bool read_tutorial_file(const std::string& path, std::vector<std::string>& lines) {
     lines.assign(tutorial_max_lines, "");
     // tutorial_max_lines lines of at most a screen's width of text.
     TByteStreamRef file = file_open_read(path, 128 * 1024);
@@ -88,8 +81,7 @@ bool read_tutorial_file(const std::string& path, std::vector<std::string>& lines
     return true;
 }
 
-bool find_tutorial_page(const std::vector<std::string>& lines, int start_line, ttutorial_page& page)
-{
+bool find_tutorial_page(const std::vector<std::string>& lines, int start_line, ttutorial_page& page) {
     const int count = static_cast<int>(lines.size());
     page = ttutorial_page{};
     page.first = start_line + 1;
@@ -110,13 +102,11 @@ bool find_tutorial_page(const std::vector<std::string>& lines, int start_line, t
     return true;
 }
 
-int tutorial_picture_x(int count, int j)
-{
+int tutorial_picture_x(int count, int j) {
     return gfx_width() / 2 - 40 * count + 16 + 80 * j;
 }
 
-int run_tutorial()
-{
+int run_tutorial() {
     std::vector<std::string> lines;
     if (!read_tutorial_file("game/tutorial." + language_code + ".txt", lines)) return 0;
 

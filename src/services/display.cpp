@@ -13,8 +13,7 @@ TPixmapRef screen_pixmap;
 // The credit line names who made the game and where to find it.
 const std::string version_string = "1.05 - by the Quillimo developers - https://quillimo.example.org";
 
-void log_display(int full_screen)
-{
+void log_display(int full_screen) {
     write_log("Start graphics : " + str_from_int(full_screen));
     write_log("Graphics width : " + str_from_int(gfx_width()));
     write_log("Graphics height: " + str_from_int(gfx_height()));
@@ -23,8 +22,7 @@ void log_display(int full_screen)
     write_log("---------------------------------");
 }
 
-bool open_display()
-{
+bool open_display() {
     // The window's icon is the desktop entry's picture; without it the desktop shows a generic
     // one, which is no reason to stop.
     if (!gfx_set_window_icon(img_load("gfx/icon.png", 0)))
@@ -47,16 +45,14 @@ bool open_display()
     return display != nullptr;
 }
 
-void measure_display()
-{
+void measure_display() {
     screen_center_x = gfx_width() / 2;
     screen_center_y = gfx_height() / 2;
     screen_pixmap = img_new_pixmap(gfx_width(), gfx_height(), 4, 4);
     write_log("Pixmap created : " + str_from_int(screen_pixmap ? 0 : 1));
 }
 
-void use_display_layout(int mode, int width, int height)
-{
+void use_display_layout(int mode, int width, int height) {
     big_screen_mode = mode;
     screen_center_x = width / 2;
     screen_center_y = height / 2;
@@ -64,12 +60,10 @@ void use_display_layout(int mode, int width, int height)
     screen_height = height;
 }
 
-void grab_screen_pixmap()
-{
+void grab_screen_pixmap() {
     screen_pixmap = gfx_grab_screen(0, 0, gfx_width(), gfx_height());
 }
 
-void release_screen_pixmap()
-{
+void release_screen_pixmap() {
     screen_pixmap = nullptr;
 }

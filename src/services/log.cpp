@@ -8,8 +8,7 @@
 int log_enabled = 0;
 std::string log_path;
 
-int open_log(const std::string& name)
-{
+int open_log(const std::string& name) {
     log_path = name.empty() ? user_file("game/" + sys_date_text() + "_log.txt") : name;
     file_create_empty(log_path);
     log_enabled = 1;
@@ -21,8 +20,7 @@ int open_log(const std::string& name)
     return 0;
 }
 
-int write_log(const std::string& message)
-{
+int write_log(const std::string& message) {
     if (log_enabled == 0) return 0;
 
     // Reopened for every line so the file is complete on disk at every moment, even after a crash.
@@ -42,8 +40,7 @@ int write_log(const std::string& message)
     return 0;
 }
 
-int log_end_of_program()
-{
+int log_end_of_program() {
     if (log_enabled == 0) return 0;
     write_log("Free memory: GC COLLECT " + str_from_int(sys_collect_garbage()));
     write_log("GCMemAlloced            " + str_from_int(sys_managed_bytes()));

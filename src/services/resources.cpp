@@ -124,15 +124,13 @@ const SoundRow sound_table[] = {
 
 }  // namespace
 
-int load_image_logged(const std::string& path, int flags)
-{
+int load_image_logged(const std::string& path, int flags) {
     int handle = rt_handle_acquire(img_load(path, flags));
     if (handle == 0) write_log("IMAGE ERROR: " + path);
     return handle;
 }
 
-int load_anim_image_logged(const std::string& path, int cell_w, int cell_h, int first, int count, int flags)
-{
+int load_anim_image_logged(const std::string& path, int cell_w, int cell_h, int first, int count, int flags) {
     int handle = rt_handle_acquire(img_load_strip(path, cell_w, cell_h, first, count, flags));
     if (handle == 0) write_log("IMAGE ERROR: " + path);
     return handle;
@@ -140,21 +138,18 @@ int load_anim_image_logged(const std::string& path, int cell_w, int cell_h, int 
 
 namespace {
 
-TSoundClipRef logged_sound(const TSoundClipRef& clip, const std::string& path)
-{
+TSoundClipRef logged_sound(const TSoundClipRef& clip, const std::string& path) {
     if (!clip) write_log("SOUND: " + path + " Failed to load!");
     return clip;
 }
 
 }  // namespace
 
-TSoundClipRef load_sound_logged(const std::string& path)
-{
+TSoundClipRef load_sound_logged(const std::string& path) {
     return logged_sound(snd_load(path, 0), path);
 }
 
-int load_graphics()
-{
+int load_graphics() {
     write_log("Loading gfx - start");
     for (const PictureRow& row : graphics_table) {
         if (row.cell_w == 0)
@@ -167,26 +162,22 @@ int load_graphics()
     return 0;
 }
 
-void decode_graphics_ahead()
-{
+void decode_graphics_ahead() {
     std::vector<std::string> paths;
     for (const PictureRow& row : graphics_table) paths.push_back(row.path);
     paths.push_back(menu_strip_path);
     img_decode_ahead(paths);
 }
 
-void load_logo_image()
-{
+void load_logo_image() {
     logo_image = rt_handle_acquire(img_load_strip("incbin::logo.png", 128, 128, 0, 4, 7));
 }
 
-void create_minimap_image()
-{
+void create_minimap_image() {
     minimap_image = rt_handle_acquire(img_create(64, 64, 1, 10));
 }
 
-void load_startup_sounds()
-{
+void load_startup_sounds() {
     std::vector<std::string> paths;
     for (const SoundRow& row : sound_table) paths.push_back(row.path);
     std::vector<TSoundClipRef> clips = snd_load_all(paths);
@@ -194,14 +185,12 @@ void load_startup_sounds()
     for (size_t i = 0; i < clips.size(); ++i) *sound_table[i].global = logged_sound(clips[i], paths[i]);
 }
 
-void load_menu_image()
-{
+void load_menu_image() {
     menu_image = rt_handle_acquire(img_load_strip(menu_strip_path, 128, 32, 0, 14, -1));
     write_log("Menu Image: " + str_from_int(menu_image));
 }
 
-void load_fonts()
-{
+void load_fonts() {
     font_small = font_load("gfx/zeroes.TTF", 18, 4);
     font_large = font_load("gfx/zeroes.TTF", 24, 4);
     if (font_small) font_select(font_small);

@@ -8,18 +8,15 @@ int player_shape = 0;
 int fps_choice = 0;
 int flip_mode = -1;
 
-void set_game_mode(int mode)
-{
+void set_game_mode(int mode) {
     game_mode = mode;
 }
 
-void set_player_shape(int shape)
-{
+void set_player_shape(int shape) {
     player_shape = shape;
 }
 
-void set_frame_rate(int choice)
-{
+void set_frame_rate(int choice) {
     static const struct {
         const char* log_line;
         float divisor;
@@ -30,18 +27,15 @@ void set_frame_rate(int choice)
     fps_choice = choice;
 }
 
-void next_flip_mode()
-{
+void next_flip_mode() {
     flip_mode += 1;
     if (flip_mode > 1) flip_mode = -1;
 }
 
-int volume_percent(float volume)
-{
+int volume_percent(float volume) {
     return static_cast<int>(static_cast<double>(volume) * 100.0);
 }
 
-float volume_from_percent(int percent)
-{
+float volume_from_percent(int percent) {
     return static_cast<float>(percent / 100.0);
 }

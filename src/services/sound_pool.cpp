@@ -103,14 +103,12 @@ int play_music(int track) {
     return 0;
 }
 
-void set_music_volume(float volume)
-{
+void set_music_volume(float volume) {
     music_volume = volume;
     snd_set_volume(music_channel, music_volume);
 }
 
-void set_effect_volume(float volume)
-{
+void set_effect_volume(float volume) {
     sfx_volume = volume;
     set_named_effect_volume(sfx_volume);
 }

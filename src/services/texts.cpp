@@ -7,14 +7,12 @@ std::string lang_text[100];
 std::string help_text[100];
 std::string language_code;
 
-void clear_text_tables()
-{
+void clear_text_tables() {
     for (std::string& line : help_text) line = "";
     for (std::string& line : lang_text) line = "";
 }
 
-bool read_text_table(const std::string& path, std::string (&table)[100])
-{
+bool read_text_table(const std::string& path, std::string (&table)[100]) {
     // 100 lines, each at most a line of text across the screen: 64 KiB is plenty.
     TByteStreamRef file = file_open_read(path, 64 * 1024);
     if (!file) return false;
@@ -24,8 +22,7 @@ bool read_text_table(const std::string& path, std::string (&table)[100])
     return true;
 }
 
-std::vector<std::string> list_language_files()
-{
+std::vector<std::string> list_language_files() {
     std::vector<std::string> files;
     TDirListingRef dir = file_dir_open(file_working_dir() + "/game/");
     if (!dir) return files;
@@ -35,8 +32,7 @@ std::vector<std::string> list_language_files()
     return files;
 }
 
-int load_language(const std::string& file)
-{
+int load_language(const std::string& file) {
     if (!read_text_table("game/" + file, lang_text)) return 0;
     // The code drops the last five characters, whatever follows ".lang": "x.lang.bak" gives "x.lan".
     language_code = file.substr(0, file.size() >= 5 ? file.size() - 5 : 0);

@@ -22,16 +22,14 @@ bool user_folder_at_start = false;
 namespace {
 
 // The same folder under two names (QUILLIMO_USER_DIR may name the program's own folder).
-bool same_folder(const std::string& a, const std::string& b)
-{
+bool same_folder(const std::string& a, const std::string& b) {
     struct stat sa, sb;
     return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // A rename, or a copy and a removal across file systems; the source goes only once the copy is
 // whole and in place. A kept original is copied, never renamed away.
-bool move_file(const fs::path& from, const fs::path& to, bool keep_original)
-{
+bool move_file(const fs::path& from, const fs::path& to, bool keep_original) {
     std::error_code ec;
     if (!keep_original) {
         fs::rename(from, to, ec);
@@ -44,8 +42,7 @@ bool move_file(const fs::path& from, const fs::path& to, bool keep_original)
 }
 
 // Writes all n bytes, or fails.
-bool write_all(int fd, const char* data, size_t n)
-{
+bool write_all(int fd, const char* data, size_t n) {
     while (n > 0) {
         ssize_t w = ::write(fd, data, n);
         if (w < 0 && errno == EINTR) continue;
@@ -61,8 +58,7 @@ int lock_fd = -1;
 
 }  // namespace
 
-bool copy_file_into_place(const std::string& from, const std::string& to)
-{
+bool copy_file_into_place(const std::string& from, const std::string& to) {
     struct stat st;
     if (lstat(to.c_str(), &st) == 0) return false;
     const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -100,13 +96,11 @@ bool copy_file_into_place(const std::string& from, const std::string& to)
     return ok;
 }
 
-std::string user_file(const std::string& relative)
-{
+std::string user_file(const std::string& relative) {
     return user_files_dir.empty() ? relative : user_files_dir + "/" + relative;
 }
 
-std::string choose_user_files_dir(bool& make_it)
-{
+std::string choose_user_files_dir(bool& make_it) {
     make_it = false;
     const char* own = std::getenv("QUILLIMO_USER_DIR");
     if (own && *own) return own;
@@ -119,8 +113,7 @@ std::string choose_user_files_dir(bool& make_it)
     return "";
 }
 
-int open_user_files_dir()
-{
+int open_user_files_dir() {
     bool make_it = false;
     user_files_dir = choose_user_files_dir(make_it);
     while (user_files_dir.size() > 1 && user_files_dir.back() == '/') user_files_dir.pop_back();
@@ -132,8 +125,7 @@ int open_user_files_dir()
     return 0;
 }
 
-int move_program_user_files()
-{
+int move_program_user_files() {
     write_log("USER: player files in " + (user_files_dir.empty() ? std::string("the program's folder") : user_files_dir));
     const std::string target = user_file("user");
     struct stat st;
@@ -164,8 +156,7 @@ int move_program_user_files()
     return moved;
 }
 
-int lock_user_files()
-{
+int lock_user_files() {
     if (lock_fd >= 0) return 1;
     const std::string path = user_file("user/" + std::string(lock_file_name));
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);

@@ -14,8 +14,7 @@ TListRef<tnotice> notice_list = list_new<tnotice>();
 TLink<tnotice> current_notice_link;
 TLink<tnotice> last_notice_link;
 
-tfade_ref create_fade(int image, int mode)
-{
+tfade_ref create_fade(int image, int mode) {
     sys_print_line("Sono qui...");
     auto fade = std::make_shared<tfade>();
     fade->image = image;
@@ -27,20 +26,17 @@ tfade_ref create_fade(int image, int mode)
     return fade;
 }
 
-void tfade::set_blinds(int n)
-{
+void tfade::set_blinds(int n) {
     mode = 1;
     blinds = n;
 }
 
-void tfade::set_alpha_step(float new_alpha, float step)
-{
+void tfade::set_alpha_step(float new_alpha, float step) {
     alpha = new_alpha;
     alpha_step = step;
 }
 
-void tfade::fade_in(int n)
-{
+void tfade::fade_in(int n) {
     alpha = 0.0f;
     alpha_step = 100.0f / n;
     target_alpha = 1.0f;
@@ -48,8 +44,7 @@ void tfade::fade_in(int n)
     steps = n;
 }
 
-void tfade::fade_out(int n)
-{
+void tfade::fade_out(int n) {
     alpha = 1.0f;
     alpha_step = -100.0f / n;
     target_alpha = 0.0f;
@@ -57,21 +52,18 @@ void tfade::fade_out(int n)
     steps = n;
 }
 
-void tfade::fade_channel(const TSoundChannelRef& sound_channel, float start_volume)
-{
+void tfade::fade_channel(const TSoundChannelRef& sound_channel, float start_volume) {
     if (steps == 0) return;
     channel = sound_channel;
     volume = start_volume;
     volume_step = 100.0f / steps;
 }
 
-void tfade::set_fade_color(int red, int green, int blue)
-{
+void tfade::set_fade_color(int red, int green, int blue) {
     colour = {red, green, blue};
 }
 
-int tfade::update_fade()
-{
+int tfade::update_fade() {
     if (mode == 0) {
         alpha += alpha_step;
         if (direction == 0) {
@@ -116,8 +108,7 @@ int tfade::update_fade()
     return 0;
 }
 
-void clear_fades()
-{
+void clear_fades() {
     for (TListCursor<tfade> cursor(*fade_list); tfade_ref fade = cursor.next();) {
         fade->image = 0;
         fade->channel = nullptr;
@@ -125,23 +116,20 @@ void clear_fades()
     list_clear(*fade_list);
 }
 
-int update_fades()
-{
+int update_fades() {
     int result = 0;
     for (TListCursor<tfade> cursor(*fade_list); tfade_ref fade = cursor.next();)
         result = fade->update_fade();
     return result;
 }
 
-void clear_notices()
-{
+void clear_notices() {
     list_clear(*notice_list);
     current_notice_link = nullptr;
     last_notice_link = nullptr;
 }
 
-tnotice_ref add_notice(const std::string& text, int ms, int spare, int x, int y)
-{
+tnotice_ref add_notice(const std::string& text, int ms, int spare, int x, int y) {
     auto notice = std::make_shared<tnotice>();
     notice->text = text;
     notice->show_ms = ms;
@@ -157,14 +145,12 @@ tnotice_ref add_notice(const std::string& text, int ms, int spare, int x, int y)
     return notice;
 }
 
-void tnotice::set_notice_position(int new_x, int new_y)
-{
+void tnotice::set_notice_position(int new_x, int new_y) {
     x = new_x;
     y = new_y;
 }
 
-void tnotice::draw_notice(int at_x, int at_y)
-{
+void tnotice::draw_notice(int at_x, int at_y) {
     const int w = font_text_width(text) + 4;
     if (at_x == -1) at_x = gfx_width() / 2 - w / 2;
     if (at_y == -1) at_y = gfx_height() / 2 - font_text_height(text);
@@ -195,8 +181,7 @@ void tnotice::draw_notice(int at_x, int at_y)
     gfx_set_color(r, g, b);
 }
 
-void draw_notices(int x, int y)
-{
+void draw_notices(int x, int y) {
     if (list_count(*notice_list) == 0) return;
     // A link left over from an emptied list starts the cycle again from the front.
     if (!current_notice_link || current_notice_link->removed())

@@ -14,8 +14,7 @@ int menu_serial = 0;
 std::string menu_command;
 int menu_value = 0;
 
-tmenu_ref create_menu(int x, int y, int button_image, int frame_hover, int frame_normal)
-{
+tmenu_ref create_menu(int x, int y, int button_image, int frame_hover, int frame_normal) {
     auto menu = std::make_shared<tmenu>();
     ++menu_serial;
     menu->serial = menu_serial;
@@ -33,14 +32,12 @@ tmenu_ref create_menu(int x, int y, int button_image, int frame_hover, int frame
     return menu;
 }
 
-void tmenu::make_current()
-{
+void tmenu::make_current() {
     current_menu = shared_from_this();
 }
 
 tmenu_ref tmenu::add_choice(const std::vector<std::string>& texts, const std::string& key,
-                            const tmenu_ref& submenu, int at_front)
-{
+                            const tmenu_ref& submenu, int at_front) {
     tmenu_ref entry = add_entry(3, texts.empty() ? std::string() : texts[0], key, submenu, at_front);
     entry->choices = texts;
     entry->choice = 0;
@@ -48,14 +45,12 @@ tmenu_ref tmenu::add_choice(const std::vector<std::string>& texts, const std::st
 }
 
 tmenu_ref tmenu::add_item(const std::string& text, const std::string& key, const tmenu_ref& submenu,
-                          int at_front)
-{
+                          int at_front) {
     return add_entry(0, text, key, submenu, at_front);
 }
 
 tmenu_ref tmenu::add_slider(const std::string& text, const std::string& key, int value, int min,
-                            int max, int step, int at_front)
-{
+                            int max, int step, int at_front) {
     // A menu's own target is never set, so this passes no submenu.
     tmenu_ref entry = add_entry(1, text, key, target, at_front);
     entry->value = value;
@@ -66,21 +61,18 @@ tmenu_ref tmenu::add_slider(const std::string& text, const std::string& key, int
 }
 
 tmenu_ref tmenu::add_toggle(const std::string& text, const std::string& key, int state,
-                            const tmenu_ref& submenu, int at_front)
-{
+                            const tmenu_ref& submenu, int at_front) {
     tmenu_ref entry = add_entry(2, text, key, submenu, at_front);
     entry->toggle_state = state;
     return entry;
 }
 
-void tmenu::set_keep_width(int flag)
-{
+void tmenu::set_keep_width(int flag) {
     keep_width = flag;
 }
 
 tmenu_ref tmenu::add_entry(int type, const std::string& text, const std::string& key,
-                           const tmenu_ref& submenu, int at_front)
-{
+                           const tmenu_ref& submenu, int at_front) {
     auto entry = std::make_shared<tmenu>();
     entry->owner = weak_from_this();
     entry->is_entry = 1;
@@ -139,54 +131,45 @@ tmenu_ref tmenu::add_entry(int type, const std::string& text, const std::string&
     return entry;
 }
 
-void tmenu::set_align(int a)
-{
+void tmenu::set_align(int a) {
     align = a;
 }
 
-void tmenu::set_frames(int hover, int normal)
-{
+void tmenu::set_frames(int hover, int normal) {
     frame_hover = hover;
     frame_normal = normal;
 }
 
-void tmenu::set_colors(int r, int g, int b, int r2, int g2, int b2)
-{
+void tmenu::set_colors(int r, int g, int b, int r2, int g2, int b2) {
     tint_off = {r, g, b};
     tint_on = {r2, g2, b2};
 }
 
-void tmenu::set_alphas(float hover, float normal)
-{
+void tmenu::set_alphas(float hover, float normal) {
     alpha_hover = hover;
     alpha_normal = normal;
 }
 
-void tmenu::set_toggle_image(int image, int frame_on, int frame_off)
-{
+void tmenu::set_toggle_image(int image, int frame_on, int frame_off) {
     toggle_image = image;
     toggle_frame_on = frame_on;
     toggle_frame_off = frame_off;
 }
 
-void tmenu::set_button_image(int image)
-{
+void tmenu::set_button_image(int image) {
     button_image = image;
 }
 
-void tmenu::set_menu_scale(float sx, float sy)
-{
+void tmenu::set_menu_scale(float sx, float sy) {
     stretch_x = sx;
     stretch_y = sy;
 }
 
-int tmenu::menu_noop()
-{
+int tmenu::menu_noop() {
     return 0;
 }
 
-int tmenu::text_x(int left, int width) const
-{
+int tmenu::text_x(int left, int width) const {
     (void)width;
     const int span = right - x;
     const int w = font_text_width(label);
@@ -196,8 +179,7 @@ int tmenu::text_x(int left, int width) const
 }
 
 void draw_outlined_text(const std::string& text, int x, int y, int r, int g, int b, int outline_r,
-                        int outline_g, int outline_b)
-{
+                        int outline_g, int outline_b) {
     gfx_set_color(outline_r, outline_g, outline_b);
     font_draw_text(text, x - 1, y);
     font_draw_text(text, x + 1, y);
@@ -210,8 +192,7 @@ void draw_outlined_text(const std::string& text, int x, int y, int r, int g, int
 namespace {
 
 // A click on `entry`: follows its submenu, reports its key and moves its value on.
-void click_entry(tmenu& entry, int frame_width)
-{
+void click_entry(tmenu& entry, int frame_width) {
     inp_clear_mouse();
     if (entry.target) current_menu = entry.target;
     menu_command = str_upper_ascii(entry.key);
@@ -241,8 +222,7 @@ void click_entry(tmenu& entry, int frame_width)
     }
 }
 
-void draw_button(const tmenu& entry, int row_y, bool hovered)
-{
+void draw_button(const tmenu& entry, int row_y, bool hovered) {
     const TImageRef strip = rt_handle_resolve(entry.button_image);
     if (!strip) return;
     const std::array<int, 3>& tint = entry.toggle_state == 0 ? entry.tint_off : entry.tint_on;
@@ -259,8 +239,7 @@ void draw_button(const tmenu& entry, int row_y, bool hovered)
     gfx_set_scale(1.0, 1.0);
 }
 
-void draw_label(tmenu& entry, int row_y, int row_height, int frame_width)
-{
+void draw_label(tmenu& entry, int row_y, int row_height, int frame_width) {
     if (entry.entry_type == 3 && entry.choice >= 0 &&
         entry.choice < static_cast<int>(entry.choices.size()))
         entry.label = entry.choices[entry.choice];
@@ -286,8 +265,7 @@ void draw_label(tmenu& entry, int row_y, int row_height, int frame_width)
 
 }  // namespace
 
-std::string tmenu::update_menu()
-{
+std::string tmenu::update_menu() {
     const TImageRef strip = rt_handle_resolve(button_image);
     const int row_height = strip ? img_height(strip) : font_text_height(label) + 2;
     const int frame_width = strip ? img_width(strip) : font_text_width(label) + 4;
@@ -323,16 +301,14 @@ std::string tmenu::update_menu()
     return menu_command;
 }
 
-std::string run_current_menu()
-{
+std::string run_current_menu() {
     if (!current_menu) return "";
     // Held here, so that a screen dropping its menus in between cannot pull this one away.
     const tmenu_ref menu = current_menu;
     return menu->update_menu();
 }
 
-void clear_menus()
-{
+void clear_menus() {
     for (TListCursor<tmenu> cursor(*menu_list); tmenu_ref menu = cursor.next();) {
         if (menu->entries) list_clear(*menu->entries);
         menu->toggle_image = 0;

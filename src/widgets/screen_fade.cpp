@@ -8,8 +8,7 @@
 #include "services/sound_pool.h"
 #include "widgets/fades_notices.h"
 
-int fade_out_screen()
-{
+int fade_out_screen() {
     grab_screen_pixmap();
     const int picture = rt_handle_acquire(img_load(screen_pixmap, -1));
     tfade_ref fade = create_fade(picture, 0);

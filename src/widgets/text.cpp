@@ -16,8 +16,7 @@ int ok_button_x = 0;
 int ok_button_y = 0;
 tbox_play_screen box_play_screen;
 
-int draw_text(const std::string& text, int x, int y, int center, int outline)
-{
+int draw_text(const std::string& text, int x, int y, int center, int outline) {
     double sx = 1.0, sy = 1.0;
     gfx_get_scale(sx, sy);
     // Four pixels of slack keep an outlined line inside its measured width.
@@ -41,8 +40,7 @@ int draw_text(const std::string& text, int x, int y, int center, int outline)
     return 0;
 }
 
-int show_hint(const std::string& text, int x, int y)
-{
+int show_hint(const std::string& text, int x, int y) {
     if (box_play_screen.under_hint) box_play_screen.under_hint();
     const int start = frame_clock_pause();
 
@@ -75,8 +73,7 @@ int show_hint(const std::string& text, int x, int y)
 }
 
 int show_message_box(int x, int y, const std::vector<std::string>& lines, int unused_time,
-                     int unused_flag)
-{
+                     int unused_flag) {
     (void)unused_time;
     (void)unused_flag;
     inp_clear_mouse();
@@ -105,8 +102,7 @@ int show_message_box(int x, int y, const std::vector<std::string>& lines, int un
     return 0;
 }
 
-int ok_button(int cx, int y)
-{
+int ok_button(int cx, int y) {
     ok_button_x = cx;
     ok_button_y = y;
     const TImageRef hand = rt_handle_resolve(hand_image);
@@ -122,8 +118,7 @@ int ok_button(int cx, int y)
     return clicks != 0 && inside ? 1 : 0;
 }
 
-std::string pad_number(int n, int width)
-{
+std::string pad_number(int n, int width) {
     const std::string text = std::string(11, ' ') + str_from_int(n);
     if (width <= 0) return "";
     if (static_cast<size_t>(width) >= text.size()) return text;

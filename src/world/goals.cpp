@@ -23,8 +23,7 @@ constexpr int bar_full_width = 93;
 
 }  // namespace
 
-int set_level_goals()
-{
+int set_level_goals() {
     const int level = current_level;
     // Early levels ask for more saves per level number, later ones fewer. Worked out wide, so
     // that no level number can overflow it.
@@ -40,8 +39,7 @@ int set_level_goals()
     return 0;
 }
 
-int update_goals()
-{
+int update_goals() {
     for (int colour = 0; colour < 5; ++colour) {
         tlimit& record = tlimit_table[colour];
         if (record.active != 1 || record.counter <= level_goal || record.done != 0) continue;
@@ -57,21 +55,18 @@ int update_goals()
     return 0;
 }
 
-int level_failed()
-{
+int level_failed() {
     for (const tlimit& record : tlimit_table)
         if (record.active == 1 && record.counter < 0) return 1;
     return 0;
 }
 
-int clear_tlimits()
-{
+int clear_tlimits() {
     for (tlimit& record : tlimit_table) record = tlimit{};
     return 0;
 }
 
-int draw_goal_bars()
-{
+int draw_goal_bars() {
     update_goals();
 
     gfx_set_blend(3);

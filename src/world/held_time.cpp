@@ -4,8 +4,7 @@
 #include "services/frame_clock.h"
 #include "world/model.h"
 
-int shift_timers(int paused_ms)
-{
+int shift_timers(int paused_ms) {
     token_spawn_time += paused_ms;
     level_start_time += paused_ms;
     if (entity_list) {

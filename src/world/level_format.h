@@ -41,8 +41,7 @@ constexpr int level_action_params = 5;
 constexpr int level_action_lines = 3 + level_action_params;
 
 // The file of level n.
-inline std::string level_file_path(int n)
-{
+inline std::string level_file_path(int n) {
     return "maps/" + std::to_string(n) + ".map";
 }
 

@@ -27,8 +27,7 @@ constexpr int kind_bridge = 5;
 // Balancing of a longer bar: no kind may fill more than half of it. Every queued token that
 // pushes its kind's count past half is dealt a new random arrow; the counts are not corrected
 // for the new kind, so every later token of the same old kind is dealt again too.
-void balance_queue(int queued)
-{
+void balance_queue(int queued) {
     std::array<int, 6> seen{};
     for (TListCursor<tcommand> cur(*command_list); auto token = cur.next();) {
         // Kinds outside 1..5 never reach the bar; count them as nothing rather than overrun.
@@ -42,8 +41,7 @@ void balance_queue(int queued)
 }
 
 // The slot of the bar whose hit zone holds screen x, or -1.
-int slot_under(int px)
-{
+int slot_under(int px) {
     int slot = 0;
     for (TListCursor<tcommand> cur(*command_list); cur.next(); ++slot) {
         const int left = bar_slot_left + bar_slot_width * slot;
@@ -53,8 +51,7 @@ int slot_under(int px)
 }
 
 // Hover and taking, while the pointer is over the bar.
-void handle_bar_zone(int px)
-{
+void handle_bar_zone(int px) {
     const int hovered = slot_under(px);
     int slot = 0;
     for (TListCursor<tcommand> cur(*command_list); auto token = cur.next(); ++slot)
@@ -84,8 +81,7 @@ void handle_bar_zone(int px)
 // A placed arrow needs a cell that no board object claims. A glyph frees its cell again, so
 // only the objects after the last glyph of the cell decide. Creatures and placed commands never
 // block: a second command may go on a cell that holds one.
-bool cell_taken(int cx, int cy)
-{
+bool cell_taken(int cx, int cy) {
     bool blocked = false;
     for (TListCursor<tentity> cur(*entity_list); auto e = cur.next();) {
         if (e->cell_x != cx || e->cell_y != cy) continue;
@@ -96,8 +92,7 @@ bool cell_taken(int cx, int cy)
 }
 
 // The click that puts the held token down on cell (cx, cy).
-void place_held_token(int cx, int cy)
-{
+void place_held_token(int cx, int cy) {
     const int tile = map_cell(cx, cy, 0).tile;
     if (held_token->kind == kind_bridge && tile == 0) {
         map_cell(cx, cy, 0).tile = 9;
@@ -121,8 +116,7 @@ void place_held_token(int cx, int cy)
 
 }  // namespace
 
-int add_command_token(int kind)
-{
+int add_command_token(int kind) {
     const int queued = list_count(*command_list);
     if (queued > bar_refuse_above && kind != kind_bridge) return 0;
 
@@ -140,8 +134,7 @@ int add_command_token(int kind)
     return 0;
 }
 
-int token_added_effect(int flag)
-{
+int token_added_effect(int flag) {
     if (flag != 0) return 0;
     // The bar does not scroll, but the particle layer is drawn at the scroll offset.
     const int slot = list_count(*command_list);
@@ -149,8 +142,7 @@ int token_added_effect(int flag)
     return 0;
 }
 
-int draw_command_bar()
-{
+int draw_command_bar() {
     gfx_set_blend(3);
     gfx_set_color(255, 255, 255);
     img_draw(rt_handle_resolve(command_bar_image), 0, screen_height - 80, 0);
@@ -181,8 +173,7 @@ int draw_command_bar()
     return 0;
 }
 
-int handle_pointer()
-{
+int handle_pointer() {
     const int px = inp_pointer_x();
     const int py = inp_pointer_y();
     TImageRef hand = rt_handle_resolve(hand_image);
